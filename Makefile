@@ -1,0 +1,48 @@
+# Front door: every target installs what it needs first, so each works on a
+# fresh Debian machine.
+#   make run FILE=examples/demo.vrn   run a script with vorn.exe under Wine
+#   make test                         build and run every test
+BUILD := build
+HOST := $(BUILD)/host
+WIN := $(BUILD)/win
+SAN := $(BUILD)/sanitize
+FUZZ := $(BUILD)/fuzz
+FILE ?= examples/demo.vrn
+
+.PHONY: all deps build build-host build-win test test-sanitize run fuzz bench clean
+all: build
+
+deps:
+	@tests/harness/install-deps
+
+build-host: deps
+	@cmake -S . -B $(HOST) -G Ninja >/dev/null
+	@cmake --build $(HOST)
+
+build-win: deps
+	@cmake -S . -B $(WIN) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+	@cmake --build $(WIN)
+
+build: build-host build-win
+
+test: build
+	@tests/harness/run-all
+
+# Host unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake -S . -B $(SAN) -G Ninja -DVORN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(SAN)
+	@cd $(SAN) && ctest --output-on-failure
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ) -G Ninja -DVORN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+	@cmake --build $(FUZZ)
+
+run: build-win
+	@tests/harness/with-wine $(BUILD)/wine/run-prefix wine $(WIN)/vorn.exe "$(FILE)"
+
+bench: build
+	@bench/run
+
+clean:
+	rm -rf $(BUILD)
