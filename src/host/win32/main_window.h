@@ -1,0 +1,17 @@
+// The program's main window (class TUMAIN_VORN): other instances and tools
+// find the program by this class.
+#pragma once
+#include <windows.h>
+
+namespace vorn::host {
+
+inline constexpr wchar_t kMainWindowClass[] = L"TUMAIN_VORN";
+
+// Creates the main window; `shrunk` gives it no border and zero size (the
+// command-line run mode, where it never appears).
+HWND createMainWindow(HINSTANCE instance, bool shrunk);
+
+// Runs the message loop until the main window is destroyed.
+int runMessageLoop();
+
+}  // namespace vorn::host

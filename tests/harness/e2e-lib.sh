@@ -1,0 +1,32 @@
+# Helpers for end-to-end cases (sourced by tests/e2e/*.sh). The environment
+# (DISPLAY, WINEPREFIX, a warm wineserver) comes from with-wine.
+set -uo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+WIN="$ROOT/build/win"
+VORN="$WIN/vorn.exe"
+SETTINGS_DIR="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/VORN"
+SETTINGS_FILE="$SETTINGS_DIR/VORN.INI"
+WORK=$(mktemp -d "$ROOT/build/test-logs/e2e-work.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+expect_eq() {  # expect_eq ACTUAL EXPECTED WHAT
+  [ "$1" = "$2" ] || fail "$3: expected [$2], got [$1]"
+}
+
+expect_contains() {  # expect_contains HAYSTACK NEEDLE WHAT
+  case "$1" in *"$2"*) ;; *) fail "$3: [$2] not found in [$1]" ;; esac
+}
+
+# Windows path of a Linux path, as the programs see it.
+winpath() { echo "Z:$(realpath -m "$1" | tr / '\\')"; }
+
+# Starts the dialog closer in the background; its report lands in $1.
+close_dialog_later() {  # close_dialog_later REPORT [closer args...]
+  local report=$1; shift
+  wine "$WIN/dialog_closer.exe" "$@" >"$report" 2>&1 &
+  CLOSER_PID=$!
+}
+
+wait_closer() { wait "$CLOSER_PID"; }
