@@ -94,6 +94,16 @@ TEST_F(FenwaAddon, LinesTable) {
   }
 }
 
+// A reader cannot wait for an LF that may never come, so a CR read as the
+// last byte ends the line and an LF written after it ends an empty one.
+TEST_F(FenwaAddon, CrAndLfWrittenApartGiveAnEmptyLine) {
+  startup_();
+  write("a\r");
+  EXPECT_EQ(drain(), Lines{"a"});
+  write("\nb");
+  EXPECT_EQ(drain(), (Lines{"", "b"}));
+}
+
 TEST_F(FenwaAddon, NothingBeforeStartupThenTheEarlierText) {
   write("early\n");
   char out[16] = "untouched";
