@@ -48,8 +48,8 @@ bool parseHex(TextView digits, double& value) {
 // Decimal exponent of the leading significant digit, for telling an
 // underflow from an overflow when the conversion is out of range.
 long long leadingExponent(TextView mantissa, long long exponent) {
-  long long point = static_cast<long long>(mantissa.find(u'.'));
-  if (point < 0) point = static_cast<long long>(mantissa.size());
+  const size_t dot = mantissa.find(u'.');
+  const long long point = static_cast<long long>(dot == TextView::npos ? mantissa.size() : dot);
   for (size_t i = 0; i < mantissa.size(); ++i) {
     char16_t c = mantissa[i];
     if (c == u'.' || c == u'0') continue;
