@@ -15,7 +15,9 @@ enum class RunMode : int {
 };
 
 // Modes 0, 1 and 3 show the main window and use the settings.
-inline bool isInteractive(RunMode mode) { return static_cast<int>(mode) < 2; }
+inline bool isInteractive(RunMode mode) {
+  return mode != RunMode::RunAndExit && mode != RunMode::Encipher;
+}
 
 // The argument of the restarted instance in mode 2 (restart hand-over).
 inline constexpr char16_t kRestartArgument[] = u"VORN_REBOOT_$2";
