@@ -1,6 +1,7 @@
 // Script path, parameters and run count from a script specification.
 #include "host/script_spec.h"
 #include <exception>
+#include <string>
 #include "host/settings.h"
 #include "platform/files.h"
 
@@ -101,6 +102,13 @@ ScriptSpec splitScriptSpec(TextView text, SpecForm form) {
   if (!rest.empty() && rest.front() == u'"') rest.remove_prefix(1);  // closes a quoted path
   splitAtBlanks(rest, spec);
   return spec;
+}
+
+Text commandLineSpec(const ScriptSpec& spec) {
+  Text text = spec.path;
+  for (const auto& parameter : spec.parameters) text += u'\r' + parameter;
+  if (spec.runCount != 1) text += u"\r-r" + fromUtf8(std::to_string(spec.runCount));
+  return text;
 }
 
 Text resolveScriptPath(TextView path, PathBase base, TextView programFolder) {

@@ -35,6 +35,11 @@ struct ScriptSpec {
 // Cuts the text into path, parameters and run count; no file access.
 ScriptSpec splitScriptSpec(TextView spec, SpecForm form);
 
+// The specification in the command-line form again (path, then each
+// parameter after a CR, and "-rN" when the run count is not 1): what an
+// instance hands to another (SetFile) once the path is resolved.
+Text commandLineSpec(const ScriptSpec& spec);
+
 // The full path of a script path by the rules of `base`.
 Text resolveScriptPath(TextView path, PathBase base, TextView programFolder);
 

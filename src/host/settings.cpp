@@ -74,6 +74,39 @@ SettingsStatus deleteSection(TextView file, TextView section) {
   return edit(file, [&](Lines& lines) { return removeSection(lines, section); });
 }
 
+Text encodeSettingValue(TextView value) {
+  Text out = u"\"";
+  for (char16_t c : value) {
+    switch (c) {
+      case u'%': out += u"%25"; break;
+      case u'\r': out += u"%0D"; break;
+      case u'\n': out += u"%0A"; break;
+      case u'\0': out += u"%00"; break;
+      default: out += c;
+    }
+  }
+  return out + u"\"";
+}
+
+Text decodeSettingValue(TextView stored) {
+  static constexpr struct { TextView escape; char16_t c; } kEscapes[] = {
+      {u"%25", u'%'}, {u"%0D", u'\r'}, {u"%0A", u'\n'}, {u"%00", u'\0'}};
+  Text out;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    bool replaced = false;
+    for (const auto& e : kEscapes) {
+      if (equalsIgnoreAsciiCase(stored.substr(i, e.escape.size()), e.escape)) {
+        out += e.c;
+        i += e.escape.size() - 1;
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += stored[i];
+  }
+  return out;
+}
+
 std::vector<Text> splitSettingFields(TextView value) {
   std::vector<Text> fields;
   value = trim(value);

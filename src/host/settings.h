@@ -35,6 +35,13 @@ SettingsStatus writeSetting(TextView file, TextView section, TextView key, TextV
 SettingsStatus deleteSetting(TextView file, TextView section, TextView key);
 SettingsStatus deleteSection(TextView file, TextView section);
 
+// A value that may hold line breaks or edge blanks (such as a script
+// specification with CR-separated parameters, stored as SetFile): "%", CR, LF
+// and NUL become "%25", "%0D", "%0A" and "%00", and the whole is quoted so
+// reading keeps its blanks. decodeSettingValue takes what readSetting gave.
+Text encodeSettingValue(TextView value);
+Text decodeSettingValue(TextView stored);
+
 // Fields of a value such as "100, 200": split at commas and at runs of blanks
 // (blanks next to a comma belong to it). "1,,2" has an empty middle field.
 std::vector<Text> splitSettingFields(TextView value);

@@ -64,6 +64,20 @@ TEST(ScriptSpec, SplitTable) {
   }
 }
 
+TEST(ScriptSpec, CommandLineFormRoundTrips) {
+  const ScriptSpec specs[] = {
+      {u"C:\\s\\a.vrn", {}, 1},
+      {u"C:\\My Scripts\\a.vrn", {u"a", u"b c", u"", u"-rx"}, 1},
+      {u"C:\\s\\a.vrn", {u"p"}, 3},
+  };
+  for (const auto& spec : specs) {
+    ScriptSpec back = splitScriptSpec(commandLineSpec(spec), SpecForm::CommandLine);
+    EXPECT_EQ(back.path, spec.path);
+    EXPECT_EQ(back.parameters, spec.parameters);
+    EXPECT_EQ(back.runCount, spec.runCount);
+  }
+}
+
 TEST(ScriptSpec, TenThousandArguments) {
   std::vector<Text> arguments = {u"many"};
   for (int i = 1; i < 10000; ++i) arguments.push_back(u"p" + fromUtf8(std::to_string(i)));

@@ -139,6 +139,26 @@ TEST(SettingsFile, MissingFolderCannotBeWritten) {
   EXPECT_EQ(writeSetting(file, u"SET", u"k", u"v"), SettingsStatus::Unwritable);
 }
 
+TEST(SettingsFile, EncodedValuesRoundTripTable) {
+  ScratchFolder folder;
+  Text file = folder.file(u"s.ini");
+  const Text values[] = {
+      u"C:\\s\\test.vrn\ra\rb c\r-r3",  // a command-line specification
+      u"  edge blanks  ",
+      u"100% \"quoted\" %0D literal",
+      u"\"",
+      u"",
+      u"a\r\n[SET]\r\nStayOnTop=1",
+      u"nul\0inside"_t,
+  };
+  for (const auto& value : values) {
+    ASSERT_EQ(writeSetting(file, u"SET", u"SetFile", encodeSettingValue(value)), SettingsStatus::Ok)
+        << toUtf8(value);
+    EXPECT_EQ(decodeSettingValue(readSetting(file, u"SET", u"SetFile")), value) << toUtf8(value);
+  }
+  EXPECT_EQ(readSetting(file, u"SET", u"StayOnTop"), u"");  // nothing leaked out
+}
+
 TEST(SettingsFields, SplitTable) {
   struct Case { const char16_t* value; std::vector<Text> fields; };
   const Case cases[] = {
