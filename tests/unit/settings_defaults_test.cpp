@@ -100,9 +100,15 @@ TEST(SettingsDefaults, SampleLaunchEntryTable) {
     ScratchFolder folder;
     Text program = folder.file(u"prog");
     ASSERT_TRUE(platform::createDirectories(program + u"\\sample"));
-    if (c.inSampleFolder)
-      platform::writeFileBytes(program + u"\\sample\\" + kSample + u".VRN", "PRINT 1\r\n");
-    if (c.inProgramFolder) platform::writeFileBytes(program + u"\\" + kSample + u".VRN", "PRINT 1\r\n");
+    const Text sampleScripts[] = {program + u"\\sample\\" + kSample + u".VRN",
+                                  program + u"\\" + kSample + u".VRN"};
+    const bool wanted[] = {c.inSampleFolder, c.inProgramFolder};
+    for (int i = 0; i < 2; ++i) {
+      // Wine without the Linux locale of its Japanese setting cannot make
+      // files with Japanese names.
+      if (wanted[i] && platform::writeFileBytes(sampleScripts[i], "PRINT 1\r\n"))
+        GTEST_SKIP() << "no files with Japanese names here";
+    }
     StartDefaultsInput input = interactive();
     input.newSettingsFile = c.newFile;
     input.japanese = c.japanese;
