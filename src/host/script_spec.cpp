@@ -13,18 +13,21 @@ constexpr TextView kExtension = u".VRN";
 // "-r" takes at most this many characters after it as the run count.
 constexpr size_t kMaxRunCountLength = 99;
 
-bool endsFileName(TextView text, size_t after) {
+// A quoted path may hold blanks, so only its closing quote ends it.
+bool endsFileName(TextView text, size_t after, bool quotedPath) {
   if (after == text.size()) return true;
   char16_t c = text[after];
-  return c == u'"' || isBlank(c);  // blanks include CR
+  return c == u'"' || (!quotedPath && isBlank(c));  // blanks include CR
 }
 
 // Position just past the ".VRN" that ends a file name, or npos.
 size_t endOfScriptName(TextView text) {
   Text upper = asciiUpper(text);
+  TextView trimmed = trim(text);
+  bool quotedPath = !trimmed.empty() && trimmed.front() == u'"';
   for (size_t at = upper.find(kExtension); at != Text::npos;
        at = upper.find(kExtension, at + 1)) {
-    if (endsFileName(text, at + kExtension.size())) return at + kExtension.size();
+    if (endsFileName(text, at + kExtension.size(), quotedPath)) return at + kExtension.size();
   }
   return TextView::npos;
 }
@@ -96,10 +99,12 @@ ScriptSpec splitScriptSpec(TextView text, SpecForm form) {
     end = text.size();
   }
   TextView path = trim(text.substr(0, end));
-  if (!path.empty() && path.front() == u'"') path = trim(path.substr(1));
-  spec.path = Text(path);
   TextView rest = text.substr(end);
-  if (!rest.empty() && rest.front() == u'"') rest.remove_prefix(1);  // closes a quoted path
+  if (!path.empty() && path.front() == u'"') {
+    path = trim(path.substr(1));
+    if (!rest.empty() && rest.front() == u'"') rest.remove_prefix(1);  // closes the path
+  }
+  spec.path = Text(path);
   splitAtBlanks(rest, spec);
   return spec;
 }

@@ -13,8 +13,9 @@ enum class SpecForm {
   CommandLine,
   // "path params": the path ends at the ".VRN" that ends its file name
   // (followed by the end, a blank, a CR or a quote, so "x.vrn.d\a.vrn" is one
-  // path); parameters are split at blanks, double quotes grouping words and
-  // being removed. Text without such a ".VRN" gets it added at its end.
+  // path; a path in double quotes ends only at its closing quote); parameters
+  // are split at blanks, double quotes grouping words and being removed. Text
+  // without such a ".VRN" gets it added at its end.
   Typed,
 };
 

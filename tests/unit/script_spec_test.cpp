@@ -51,7 +51,9 @@ TEST(ScriptSpec, SplitTable) {
       {u"C:\\x.vrn\\a.vrn p", typed, u"C:\\x.vrn\\a.vrn", {u"p"}, 1},
       {u"\"C:\\My Scripts\\a.vrn\" p \"\"", typed, u"C:\\My Scripts\\a.vrn", {u"p", u""}, 1},
       {u"C:\\My Scripts\\a.vrn p", typed, u"C:\\My Scripts\\a.vrn", {u"p"}, 1},
+      {u"\"C:\\a.vrn b\\t.vrn\" p", typed, u"C:\\a.vrn b\\t.vrn", {u"p"}, 1},
       {u"a.vrn x\"y z\"w -r4", typed, u"a.vrn", {u"xy zw"}, 4},
+      {u"a.vrn\"x y\" z", typed, u"a.vrn", {u"x y", u"z"}, 1},  // a quote right after the name
       {u"a.vrn\tp\tq", typed, u"a.vrn", {u"p", u"q"}, 1},
       {u"C:\\s\\test", typed, u"C:\\s\\test.VRN", {}, 1},
       {u"", typed, u".VRN", {}, 1},
