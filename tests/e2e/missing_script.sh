@@ -8,5 +8,5 @@ for spec in "missing.vrn" "$(winpath "$WORK")\\missing.vrn"; do
   rc=$?
   wait_closer || fail "no message box for $spec"
   expect_eq "$rc" 9 "exit code for $spec"
-  expect_contains "$(cat "$WORK/dialog.txt")" "text: FILE not found :$spec" "message box text"
+  expect_contains "$(cat "$WORK/dialog.txt")" "text: FILE not found :$(winpath "$WORK")\\missing.vrn" "message box text"
 done
