@@ -1,6 +1,7 @@
 // Scripts in every encoding the text-file writer produces load to the same
 // text.
 #include "reader_test_support.h"
+#include "platform/codepage.h"
 #include "source/text_file.h"
 
 namespace vorn::testing {
@@ -9,9 +10,11 @@ namespace {
 using ReaderEncoding = ReaderTest;
 
 TEST_F(ReaderEncoding, EveryEncodingCode) {
+  // A non-ASCII text the system's ANSI code page can hold.
+  const Text ansi = platform::ansiCodePage() == 932 ? u"s = \"\u3042\u8868\"" : u"s = \"caf\u00e9\"";
   struct Case { Encoding code; Text text; } cases[] = {
-      {kEncodingAuto, u"s = \"caf\u00e9\""},
-      {kEncodingAnsi, u"s = \"caf\u00e9\""},
+      {kEncodingAuto, ansi},
+      {kEncodingAnsi, ansi},
       {kEncodingUtf8, u"s = \"\u3042\u00e9\""},
       {kEncodingUtf8Bom, u"s = \"\u3042\u00e9\""},
       {kEncodingUtf16, u"s = \"\u3042\U0001F600\""},
