@@ -9,18 +9,12 @@ namespace {
 
 constexpr char16_t kFullWidthSpace = u'\u3000';
 
-Text cutComment(TextView line) {
-  size_t at = findCommentStart(line);
-  return Text(at == TextView::npos ? line : line.substr(0, at));
-}
+TextView beforeComment(TextView line) { return line.substr(0, findCommentStart(line)); }
 
 Text trimmed(TextView text) { return Text(trim(text, true)); }
 
-// First word, ended by a space or `;`, upper-cased.
-Text keywordOf(TextView line) {
-  size_t end = line.find_first_of(u" ;");
-  return asciiUpper(trim(line.substr(0, end)));
-}
+// First word, ended by a space or `;`; compared without regard to case.
+TextView keywordOf(TextView line) { return trim(line.substr(0, line.find_first_of(u" ;"))); }
 
 bool isCallSeparator(char16_t c) { return c == u' ' || c == kFullWidthSpace; }
 
@@ -62,31 +56,38 @@ void LineNormalizer::startFile() {
 }
 
 Text LineNormalizer::normalize(TextView raw) {
-  Text line = cutComment(raw);
-  if (!textBlock_) {
-    line = trimmed(line);
+  Text line;
+  if (textBlock_) {
+    line = beforeComment(raw);
+  } else {
+    TextView cut = trim(beforeComment(raw), true);
     // Any line ending in `_` continues, even when the `_` ends a name.
-    if (!line.empty() && line.back() == u'_') {
-      line.pop_back();
-      continuation_ += line;
+    if (!cut.empty() && cut.back() == u'_') {
+      continuation_.append(cut.substr(0, cut.size() - 1));
       return {};
     }
-    if (!continuation_.empty()) {
-      if (line.empty() && startsWith(trim(raw, true), u"//")) return {};
-      line = cutComment(continuation_ + line);
+    if (continuation_.empty()) {
+      line = cut;
+    } else {
+      if (cut.empty() && startsWith(trim(raw, true), u"//")) return {};
+      continuation_.append(cut);
+      line = beforeComment(continuation_);
       continuation_.clear();
     }
   }
-  Text before = trimmed(line);
-  Text normal = before;
-  if (normal.find_first_of(u"\t\u3000") != Text::npos)
-    normal = trimmed(plainBlanksOutsideQuotes(normal));
-  Text keyword = keywordOf(normal);
+  TextView before = trim(line, true);
+  Text replaced;
+  TextView normal = before;
+  if (normal.find_first_of(u"\t\u3000") != TextView::npos) {
+    replaced = plainBlanksOutsideQuotes(normal);
+    normal = trim(replaced, true);
+  }
+  TextView keyword = keywordOf(normal);
 
   if (textBlock_) {
-    if (keyword != u"ENDTEXTBLOCK") return Text(raw);
+    if (!equalsIgnoreAsciiCase(keyword, u"ENDTEXTBLOCK")) return Text(raw);
     textBlock_ = false;
-  } else if (keyword == u"TEXTBLOCK") {
+  } else if (equalsIgnoreAsciiCase(keyword, u"TEXTBLOCK")) {
     textBlock_ = true;
     return upperOutsideQuotes(normal);
   }
@@ -108,7 +109,8 @@ Text LineNormalizer::normalForm(TextView line, TextView before, TextView keyword
   } else {
     out = upperKeepingMemberCase(line);
   }
-  if (numberModules_ && (keyword == u"MODULE" || keyword == u"CLASS")) {
+  if (numberModules_ &&
+      (equalsIgnoreAsciiCase(keyword, u"MODULE") || equalsIgnoreAsciiCase(keyword, u"CLASS"))) {
     Text name(secondWord(out));
     if (!name.empty()) out += u" " + fromUtf8(std::to_string(modules_.numberOf(name)));
   }
