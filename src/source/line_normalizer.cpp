@@ -52,10 +52,12 @@ int ModuleNumbers::numberOf(const Text& name) {
 
 void LineNormalizer::startFile() {
   textBlock_ = false;
+  lastLineContinued_ = false;
   continuation_.clear();
 }
 
 Text LineNormalizer::normalize(TextView raw) {
+  lastLineContinued_ = false;
   Text line;
   if (textBlock_) {
     line = beforeComment(raw);
@@ -64,6 +66,7 @@ Text LineNormalizer::normalize(TextView raw) {
     // Any line ending in `_` continues, even when the `_` ends a name.
     if (!cut.empty() && cut.back() == u'_') {
       continuation_.append(cut.substr(0, cut.size() - 1));
+      lastLineContinued_ = true;
       return {};
     }
     if (continuation_.empty()) {

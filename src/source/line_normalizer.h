@@ -30,6 +30,8 @@ class LineNormalizer {
   bool inTextBlock() const { return textBlock_; }
   // True while lines ending in `_` are being collected.
   bool continuing() const { return !continuation_.empty(); }
+  // True when the last line given ended in `_` and was collected.
+  bool lastLineContinued() const { return lastLineContinued_; }
 
   // Forgets an open continuation or text block, so that neither leaks from
   // one file into the next.
@@ -43,6 +45,7 @@ class LineNormalizer {
   ModuleNumbers& modules_;
   bool numberModules_;
   bool textBlock_ = false;
+  bool lastLineContinued_ = false;
   Text continuation_;
 };
 

@@ -53,13 +53,16 @@ class TReadVrnFile::Loader {
 
  private:
   struct FileStart {
-    size_t header;   // index of the PROCEDURE line in the list
-    Text directory;  // empty for the main file: the process's current one
+    size_t header;        // index of the PROCEDURE line in the list
+    size_t appendedFend;  // index of a FEND appended after the last line, or npos
+    Text directory;       // empty for the main file: the process's current one
   };
 
   bool readScript(TextView path, const Text& identity, Lines& lines);
-  bool wrap(Lines& lines, TextView name, bool numberModules);
+  bool wrap(Lines& lines, TextView name, bool numberModules, size_t& appendedFend);
   bool walk();
+  bool finishContinuation(size_t continuedAt);
+  bool expandDirectives(Text& line);
   bool expandCalls(Text& line);
   bool includeTarget(TextView expression, Text& target);
   bool include(const Text& path, const Text& identity, const Text& name);
@@ -80,8 +83,9 @@ bool TReadVrnFile::Loader::run(TextView path) {
   } else {
     fingerprint.unsavedMain = list_;
   }
-  if (!wrap(list_, kMainName, false)) return false;
-  fileStarts_.push_back({0, {}});
+  size_t appendedFend;
+  if (!wrap(list_, kMainName, false, appendedFend)) return false;
+  fileStarts_.push_back({0, appendedFend, {}});
   walker_.setModuleNumbering(true);
   return walk();
 }
@@ -106,7 +110,8 @@ bool TReadVrnFile::Loader::readScript(TextView path, const Text& identity, Lines
   return true;
 }
 
-bool TReadVrnFile::Loader::wrap(Lines& lines, TextView name, bool numberModules) {
+bool TReadVrnFile::Loader::wrap(Lines& lines, TextView name, bool numberModules,
+                                size_t& appendedFend) {
   // A scratch normaliser: only the module numbers are shared with the walk.
   LineNormalizer scratch(modules_, numberModules);
   size_t statementStart = 0;
@@ -134,6 +139,7 @@ bool TReadVrnFile::Loader::wrap(Lines& lines, TextView name, bool numberModules)
   wrapped.push_back(u"FEND");
   for (size_t i = end; i < lines.size(); ++i) wrapped.push_back(std::move(lines[i]));
   lines = std::move(wrapped);
+  appendedFend = declaration == Text::npos ? lines.size() - 1 : Text::npos;
   return true;
 }
 
@@ -141,21 +147,40 @@ bool TReadVrnFile::Loader::walk() {
   // The list grows while included files are appended; the walk goes on
   // into them.
   size_t nextFile = 0;
+  size_t appendedFend = Text::npos;
+  size_t continuedAt = 0;
   for (size_t i = 0; i < list_.size(); ++i) {
     if (nextFile < fileStarts_.size() && fileStarts_[nextFile].header == i) {
+      if (!finishContinuation(continuedAt)) return false;
       walker_.startFile();
       directory_ = fileStarts_[nextFile].directory;
+      appendedFend = fileStarts_[nextFile].appendedFend;
       ++nextFile;
       continue;  // headers are written in normal form already
     }
+    if (i == appendedFend && !finishContinuation(continuedAt)) return false;
     Text line = walker_.normalize(list_[i]);
-    if (!walker_.inTextBlock()) {
-      if (startsWith(line, u"CONST ")) recordReaderConstant(line, constants_);
-      if (!expandCalls(line)) return false;
-    }
+    if (walker_.lastLineContinued()) continuedAt = i;
+    if (!walker_.inTextBlock() && !expandDirectives(line)) return false;
     list_[i] = std::move(line);
   }
+  return finishContinuation(continuedAt);
+}
+
+// A file that ends inside a continuation ends the statement on the entry of
+// its last continued line, so that neither the statement nor the file's FEND
+// is lost.
+bool TReadVrnFile::Loader::finishContinuation(size_t continuedAt) {
+  if (!walker_.continuing()) return true;
+  Text line = walker_.normalize(u"");
+  if (!expandDirectives(line)) return false;
+  list_[continuedAt] = std::move(line);
   return true;
+}
+
+bool TReadVrnFile::Loader::expandDirectives(Text& line) {
+  if (startsWith(line, u"CONST ")) recordReaderConstant(line, constants_);
+  return expandCalls(line);
 }
 
 // Rewrites every CALL of the line to name its include, including the files
@@ -215,9 +240,13 @@ bool TReadVrnFile::Loader::include(const Text& path, const Text& identity, const
     return false;
   }
   Lines lines;
-  if (!readScript(path, identity, lines) || !wrap(lines, name, true)) return false;
+  size_t appendedFend;
+  if (!readScript(path, identity, lines) || !wrap(lines, name, true, appendedFend)) return false;
   includes.push_back({name, path, directoryOf(path)});
-  fileStarts_.push_back({list_.size(), includes.back().directory});
+  size_t header = list_.size();
+  fileStarts_.push_back(
+      {header, appendedFend == Text::npos ? Text::npos : header + appendedFend,
+       includes.back().directory});
   list_.insert(list_.end(), std::make_move_iterator(lines.begin()),
                std::make_move_iterator(lines.end()));
   return true;

@@ -90,8 +90,14 @@ TEST_F(ReaderInclude, NormaliserStateDoesNotLeakIntoTheNextFile) {
   writeScript(u"c.vrn", {u"y = 1"});
   Lines lines = load(u"main.vrn");
   ASSERT_EQ(reader_.errorText(), u"");
-  EXPECT_EQ(lines.back(), u"FEND");
-  EXPECT_EQ(lines[lines.size() - 2], u"Y = 1");
+  const Text a = includeName(u"A.VRN");
+  const Text b = includeName(u"B.VRN");
+  const Text c = includeName(u"C.VRN");
+  Lines expected = {u"PROCEDURE __MAIN__()", u"CALL " + a, u"CALL " + b, u"CALL " + c, u"FEND",
+                    u"PROCEDURE " + a + u"()", u"X =", u"FEND",
+                    u"PROCEDURE " + b + u"()", u"TEXTBLOCK T", u"open", u"FEND",
+                    u"PROCEDURE " + c + u"()", u"Y = 1", u"FEND"};
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ReaderInclude, ModuleNumbersFollowTheOrderOfAppearance) {
