@@ -1,5 +1,6 @@
 // Loading a script: reading, wrapping, normalising and CALL expansion.
 #include "source/script_reader.h"
+#include <algorithm>
 #include <unordered_set>
 #include "platform/codepage.h"
 #include "source/constant_folding.h"
@@ -235,7 +236,11 @@ bool TReadVrnFile::Loader::includeTarget(TextView expression, Text& target) {
 }
 
 bool TReadVrnFile::Loader::include(const Text& path, const Text& identity, const Text& name) {
-  if (!platform::fileExists(path) && !platform::directoryExists(path)) {
+  // No file name holds a control character; an embedded NUL would cut the
+  // name short at the system call and open another file.
+  bool controlCharacter =
+      std::any_of(path.begin(), path.end(), [](char16_t c) { return c < 0x20; });
+  if (controlCharacter || (!platform::fileExists(path) && !platform::directoryExists(path))) {
     error = u"FILE not found :" + identity;
     return false;
   }

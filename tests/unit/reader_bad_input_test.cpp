@@ -116,6 +116,13 @@ TEST_F(ReaderBadInput, FolderInPlaceOfAFileCannotBeRead) {
   EXPECT_EQ(reader_.errorText(), u"FILE can't be read :" + asciiUpper(folder_.file(u"DIR.VRN")));
 }
 
+TEST_F(ReaderBadInput, ControlCharacterInAPathNeverOpensAnotherFile) {
+  writeScript(u"lib", {u"x = 1"});
+  writeScript(u"main.vrn", {Text(u"CALL \"lib") + u'\0' + u"x\"", u"CALL \"lib<#TAB>\""});
+  load(u"main.vrn");
+  EXPECT_EQ(reader_.errorText().substr(0, 16), u"FILE not found :");
+}
+
 TEST_F(ReaderBadInput, QuoteProducedByAToken) {
   writeScript(u"main.vrn", {u"CALL \"a<#DBL>b\""});
   load(u"main.vrn");

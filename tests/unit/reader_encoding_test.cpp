@@ -11,7 +11,8 @@ using ReaderEncoding = ReaderTest;
 
 TEST_F(ReaderEncoding, EveryEncodingCode) {
   // A non-ASCII text the system's ANSI code page can hold.
-  const Text ansi = platform::ansiCodePage() == 932 ? u"s = \"\u3042\u8868\"" : u"s = \"caf\u00e9\"";
+  const Text ansi =
+      platform::ansiCodePage() == 932 ? u"s = \"\u3042\u8868\"" : u"s = \"caf\u00e9\"";
   struct Case { Encoding code; Text text; } cases[] = {
       {kEncodingAuto, ansi},
       {kEncodingAnsi, ansi},
