@@ -72,7 +72,7 @@ Text LineNormalizer::normalize(TextView raw) {
     if (continuation_.empty()) {
       line = cut;
     } else {
-      if (cut.empty() && startsWith(trim(raw, true), u"//")) return {};
+      if (cut.empty() && trim(raw, true).starts_with(u"//")) return {};
       continuation_.append(cut);
       line = beforeComment(continuation_);
       continuation_.clear();

@@ -25,11 +25,4 @@ Text upperKeepingMemberCase(TextView text);
 // Tabs and full-width spaces outside quotes become plain spaces.
 Text plainBlanksOutsideQuotes(TextView text);
 
-inline bool startsWith(TextView text, TextView prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-inline bool endsWith(TextView text, TextView suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 }  // namespace vorn

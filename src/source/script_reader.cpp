@@ -180,7 +180,7 @@ bool TReadVrnFile::Loader::finishContinuation(size_t continuedAt) {
 }
 
 bool TReadVrnFile::Loader::expandDirectives(Text& line) {
-  if (startsWith(line, u"CONST ")) recordReaderConstant(line, constants_);
+  if (line.starts_with(u"CONST ")) recordReaderConstant(line, constants_);
   return expandCalls(line);
 }
 
@@ -188,7 +188,7 @@ bool TReadVrnFile::Loader::expandDirectives(Text& line) {
 // on the way. One pass from left to right, so a long line costs linear time.
 bool TReadVrnFile::Loader::expandCalls(Text& line) {
   if (line.find(u"CALL ") == Text::npos) return true;
-  bool oneLineIf = startsWith(line, u"IF ");
+  bool oneLineIf = line.starts_with(u"IF ");
   Text out;
   size_t copied = 0;
   bool quoted = false;
