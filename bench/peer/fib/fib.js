@@ -4,5 +4,5 @@ function fib(k) {
   return fib(k - 1) + fib(k - 2);
 }
 
-var n = WScript.Arguments.length > 0 ? parseInt(WScript.Arguments(0), 10) : 31;
+var n = WScript.Arguments.length > 0 ? parseInt(WScript.Arguments(0), 10) : 32;
 WScript.Echo(fib(n));

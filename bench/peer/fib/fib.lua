@@ -6,5 +6,5 @@ local function fib(k)
   return fib(k - 1) + fib(k - 2)
 end
 
-local n = tonumber(arg[1]) or 31
+local n = tonumber(arg[1]) or 32
 print(fib(n))

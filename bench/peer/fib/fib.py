@@ -9,7 +9,7 @@ def fib(k):
 
 
 def main():
-    n = int(sys.argv[1]) if len(sys.argv) > 1 else 31
+    n = int(sys.argv[1]) if len(sys.argv) > 1 else 32
     print(fib(n))
 
 

@@ -8,6 +8,6 @@ Function Fib(k)
 End Function
 
 Dim n
-n = 31
+n = 32
 If WScript.Arguments.Count > 0 Then n = CLng(WScript.Arguments(0))
 WScript.Echo Fib(n)

@@ -1,5 +1,5 @@
 // Hash table puts, then gets, keyed by the decimal text of 1..n.
-var n = WScript.Arguments.length > 0 ? parseInt(WScript.Arguments(0), 10) : 300000;
+var n = WScript.Arguments.length > 0 ? parseInt(WScript.Arguments(0), 10) : 400000;
 var d = new ActiveXObject("Scripting.Dictionary");
 var i;
 for (i = 1; i <= n; i++) {

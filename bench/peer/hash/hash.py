@@ -13,7 +13,7 @@ def run(n):
 
 
 def main():
-    n = int(sys.argv[1]) if len(sys.argv) > 1 else 300_000
+    n = int(sys.argv[1]) if len(sys.argv) > 1 else 400_000
     print(run(n))
 
 
