@@ -41,8 +41,9 @@ fuzz: deps
 run: build-win
 	@tests/harness/with-wine $(BUILD)/wine/run-prefix wine $(WIN)/vorn.exe "$(FILE)"
 
+# BENCH_ARGS=--quick for a smoke test; see bench/README.md.
 bench: build
-	@bench/run
+	@bench/run $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD)

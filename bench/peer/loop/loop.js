@@ -1,0 +1,7 @@
+// Counting loop: one addition and one assignment per pass.
+var n = WScript.Arguments.length > 0 ? parseInt(WScript.Arguments(0), 10) : 10000000;
+var s = 0;
+for (var i = 1; i <= n; i++) {
+  s = s + 1;
+}
+WScript.Echo(s);

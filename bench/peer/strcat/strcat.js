@@ -1,0 +1,7 @@
+// A string built by one-character appends.
+var n = WScript.Arguments.length > 0 ? parseInt(WScript.Arguments(0), 10) : 5000000;
+var s = "";
+for (var i = 1; i <= n; i++) {
+  s += "x";
+}
+WScript.Echo(s.length);
