@@ -33,3 +33,16 @@ inline Text statementOf(const CompileResult& result, size_t index) {
 inline std::string narrow(TextView text) { return toUtf8(text); }
 
 }  // namespace vorn::compiler::test
+
+namespace vorn::compiler::test {
+
+// The message the run would stop with: an error reported at once, else the
+// first marker; empty when the program compiles clean.
+inline Text firstError(const Lines& lines, Language language = Language::English) {
+  CompileResult result = compile(lines, language);
+  if (result.error) return result.error->message;
+  auto marker = firstMarker(result.program, language);
+  return marker ? marker->message : Text();
+}
+
+}  // namespace vorn::compiler::test
