@@ -56,6 +56,8 @@ constexpr MessageRow kMessages[] = {
     {MessageId::ModuleNotClosed, u"MODULE(CLASS) %1 に対しENDMODULE(ENDCLASS)の定義が無い",
      u"ENDMODULE(ENDCLASS) is not defined: MODULE(CLASS)%1"},
     {MessageId::TextBlockNotClosed, u"ENDTEXTBLOCKの定義が無い", u"ENDTEXTBLOCK is not defined"},
+    {MessageId::ConstructorParameters, u"コンストラクタ関数に引数は付けられません",
+     u"Argument is not put on the constructor function"},
     {MessageId::IfRoutineFailed, u"IFB-ENDIF:SyntaxError", u"IFB-ENDIF:SyntaxError"},
     {MessageId::SelectRoutineFailed, u"SELECT-SELEND:SyntaxError", u"SELECT-SELEND:SyntaxError"},
     {MessageId::ForRoutineFailed, u"FOR-NEXT:SyntaxError", u"FOR-NEXT:SyntaxError"},

@@ -45,6 +45,7 @@ enum class MessageId {
   TextAfterKeyword,
   ModuleNotClosed,         // %1: the module
   TextBlockNotClosed,
+  ConstructorParameters,
   IfRoutineFailed,
   SelectRoutineFailed,
   ForRoutineFailed,

@@ -34,11 +34,6 @@ class DeclarationPass {
   // An error returned here is reported at once and stops the compile.
   [[nodiscard]] virtual std::optional<CompileError> declare(CompiledProgram& program,
                                                             size_t statement) = 0;
-  // Called once after every statement was classified, when no statement
-  // holds a marker.
-  [[nodiscard]] virtual std::optional<CompileError> finish(const CompiledProgram& program) {
-    return std::nullopt;
-  }
   virtual const DeclarationScope& scope() const = 0;
 };
 

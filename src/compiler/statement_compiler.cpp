@@ -63,7 +63,11 @@ class Compiler {
       std::vector<BlockEvent> events = blockEvents(result_.program.statements);
       PairedBlocks paired = pairBlocks(result_.program.statements, events, language_);
       classifyStatements(result_.program, events, paired, language_);
-      if (!firstMarker(result_.program, language_)) result_.error = declarations_.finish(result_.program);
+      if (constructorWithParameters_ != kNone && !firstMarker(result_.program, language_)) {
+        size_t at = constructorWithParameters_;
+        result_.error = CompileError{message(MessageId::ConstructorParameters, language_),
+                                     locationText(result_.program, at, language_), at};
+      }
     } catch (const std::exception& failure) {
       result_.error = CompileError{message(MessageId::CompileFailed, language_, fromUtf8(failure.what())),
                                    Text()};
@@ -136,8 +140,22 @@ class Compiler {
     program.statements.push_back(std::move(statement));
     program.origins.push_back(std::move(origin));
     size_t index = program.size() - 1;
+    noteConstructor(index);
     result_.error = declarations_.declare(program, index);
     return index;
+  }
+
+  // A module's constructor, the function named like the module, is called
+  // without arguments, so it may declare no parameters.
+  void noteConstructor(size_t index) {
+    if (constructorWithParameters_ != kNone || scope().module.empty()) return;
+    Words words = splitFirstWord(result_.program.statements[index]);
+    if (words.word != u"FUNCTION" && words.word != u"PROCEDURE") return;
+    size_t open = words.rest.find(u'(');
+    if (open == TextView::npos || trim(words.rest.substr(0, open)) != scope().module) return;
+    TextView parameters = words.rest.substr(open + 1);
+    if (!parameters.empty() && parameters.back() == u')') parameters.remove_suffix(1);
+    if (!trim(parameters).empty()) constructorWithParameters_ = index;
   }
 
   // A module or text block left open at the end cannot be paired later.
@@ -159,6 +177,7 @@ class Compiler {
   Language language_;
   LineCounter counter_;
   bool structural_ = true;
+  size_t constructorWithParameters_ = kNone;
   CompileResult result_;
 };
 

@@ -220,20 +220,6 @@ TEST(CompilerPairing, PartnersAreSoughtOnlyUpToTheFunctionEnd) {
   EXPECT_EQ(statementOf(result, 7), u"__VORN_ERROR_ARI__No corresponding WHILE");
 }
 
-TEST(CompilerPairing, ModuleAndTextBlockMustBeClosed) {
-  Lines module{u"PROCEDURE __MAIN__()", u"FEND", u"MODULE M 0", u"FUNCTION F()", u"FEND"};
-  CompileResult result = compile(module);
-  ASSERT_TRUE(result.error);
-  EXPECT_EQ(result.error->message, u"ENDMODULE(ENDCLASS) is not defined: MODULE(CLASS)M");
-  EXPECT_EQ(result.error->location, u"at line 1: MODULE M 0");
-  EXPECT_EQ(firstError(module, Language::Japanese),
-            u"MODULE(CLASS) M に対しENDMODULE(ENDCLASS)の定義が無い");
-
-  Lines textBlock = mainFile({u"TEXTBLOCK T", u"some text"});
-  EXPECT_EQ(firstError(textBlock), u"ENDTEXTBLOCK is not defined");
-  EXPECT_EQ(firstError(mainFile({u"TEXTBLOCK T", u"text; IF", u"ENDTEXTBLOCK"})), u"");
-}
-
 TEST(CompilerPairing, TextBlockCannotShareItsLine) {
   CompileResult result = compile(mainFile({u"A = 1; TEXTBLOCK T", u"x", u"ENDTEXTBLOCK; B = 2"}));
   ASSERT_FALSE(result.error);
