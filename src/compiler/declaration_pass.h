@@ -3,7 +3,8 @@
 // on each statement a one-line IF expands to and each part of a split line);
 // the pass may rewrite the statement (to an empty statement or a marker). The
 // compiler reads the pass's scope to know whether a text block, module or
-// function is open.
+// function is open. While lines are being compiled the program holds
+// statements and origins only; kinds and parts are filled at the end.
 #pragma once
 #include <optional>
 
