@@ -44,13 +44,17 @@ TEST(OneLineIf, ExpandsToABlock) {
   }
 }
 
+DeclarationScope insideFunctionP(bool procedure) {
+  DeclarationScope scope;
+  scope.insideFunction = true;
+  scope.procedure = procedure;
+  scope.functionName = Text(1, u'P');
+  return scope;
+}
+
 TEST(OneLineIf, ResultIsRefusedInsideProcedures) {
-  DeclarationScope procedure;
-  procedure.insideFunction = true;
-  procedure.procedure = true;
-  procedure.functionName = u"P";
-  DeclarationScope function = procedure;
-  function.procedure = false;
+  const DeclarationScope procedure = insideFunctionP(true);
+  const DeclarationScope function = insideFunctionP(false);
   struct Case {
     const DeclarationScope* scope;
     const char16_t* line;
