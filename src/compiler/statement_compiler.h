@@ -18,6 +18,8 @@ namespace vorn::compiler {
 
 struct CompileResult {
   CompiledProgram program;
+  // Set when the compile stopped; the program is then incomplete and must
+  // not run.
   std::optional<CompileError> error;
 };
 
