@@ -1,0 +1,67 @@
+// The compiler's messages in both languages, kept as one table of data.
+#pragma once
+#include "platform/text.h"
+
+namespace vorn::compiler {
+
+enum class Language { English, Japanese };
+
+// The language every message of this run uses, from the system's setting.
+Language systemLanguage();
+
+// Prefix of a statement that stands for a syntax error found while compiling.
+inline constexpr TextView kMarkerPrefix = u"__VORN_ERROR_ARI__";
+// Fills an absent branch of an expanded one-line IF.
+inline constexpr TextView kNoOperation = u"__DF_VORN_SYNTAX_NOP__";
+
+enum class MessageId {
+  NoCorresponding,         // %1: the opener (IFB, FOR, ...)
+  StepsOverBlock,          // %1: the pair, %2: the witness statement
+  EndIfMissing,
+  ElseTwice,
+  ElseWithText,
+  NextWithText,
+  NextMissing,
+  WendMissing,
+  RepeatWithText,
+  UntilMissing,
+  DefaultTwice,
+  SelendMissing,
+  TryWithText,
+  HandlerMissing,
+  EndTryMissing,
+  FinallyLeaves,
+  ForEqualsMissing,
+  ForInMissing,
+  ForVariableMissing,
+  ForInVariableMissing,
+  ForToMissing,
+  OneLineIfNested,
+  OneLineIfMulti,
+  OneLineIfElseWithoutThen,
+  ResultInProcedure,       // %1: the procedure
+  UnbalancedBeforeMember,
+  StatementsAfterTextBlock,
+  TextAfterKeyword,
+  ModuleNotClosed,         // %1: the module
+  TextBlockNotClosed,
+  ConstructorParameters,
+  IfRoutineFailed,
+  SelectRoutineFailed,
+  ForRoutineFailed,
+  WhileRoutineFailed,
+  RepeatRoutineFailed,
+  TryRoutineFailed,
+  CompileFailed,           // %1: the exception's text
+  AtLine,                  // %1: the line number
+};
+
+// The message with %1 and %2 replaced by the arguments.
+Text message(MessageId id, Language language, TextView first = {}, TextView second = {});
+
+// The marker statement carrying a message.
+Text marker(MessageId id, Language language, TextView first = {}, TextView second = {});
+
+bool isMarker(TextView statement);
+
+}  // namespace vorn::compiler
