@@ -41,6 +41,8 @@ constexpr Row kRows[] = {
     {Message::SyntaxError7, u"SyntaxError-7", u"SyntaxError-7"},
     {Message::ConversionFailed, u"Could not convert variant of type (%1) into type (%2)",
      u"バリアント型 (%1) を (%2) に変換できません"},
+    {Message::ArrayIndexOutOfBounds, u"Variant or safe array index out of bounds",
+     u"バリアントまたはセーフ配列のインデックスが範囲外です"},
 };
 
 constexpr bool rowsInOrder() {
