@@ -43,6 +43,7 @@ constexpr Row kRows[] = {
      u"バリアント型 (%1) を (%2) に変換できません"},
     {Message::ArrayIndexOutOfBounds, u"Variant or safe array index out of bounds",
      u"バリアントまたはセーフ配列のインデックスが範囲外です"},
+    {Message::OutOfMemory, u"Out of memory", u"メモリが不足しています"},
 };
 
 constexpr bool rowsInOrder() {

@@ -33,6 +33,7 @@ enum class Message : uint8_t {
   SyntaxError7,
   ConversionFailed,          // %1 from-kind, %2 to-kind
   ArrayIndexOutOfBounds,     // an index outside an array value
+  OutOfMemory,
 };
 
 // The message in the language of the user interface.
