@@ -36,7 +36,11 @@ enum class Message : uint8_t {
   OutOfMemory,
 };
 
-// The message in the language of the user interface.
+// The language switch: set once at start-up; until then the system's user
+// interface language decides.
+void setJapaneseMessages(bool japanese);
+
+// The message in the language of the switch.
 Text messageText(Message id, TextView first = {}, TextView second = {});
 Text messageText(Message id, bool japanese, TextView first, TextView second = {});
 
