@@ -209,6 +209,9 @@ class Value {
   } payload_;
 };
 
+// A million-element array must stay within 32 MB.
+static_assert(sizeof(Value) <= 16, "Value grew beyond 16 bytes");
+
 }  // namespace vorn
 
 #include "values/array_data.h"
