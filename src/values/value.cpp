@@ -1,0 +1,75 @@
+// Construction, release and in-place text growth of Value.
+#include "values/value.h"
+
+namespace vorn {
+
+Value Value::text(Text t, Kind kind) {
+  assert(kind == Kind::UStr || kind == Kind::OleStr);
+  Value v(kind);
+  v.owns_ = true;
+  v.payload_.shared = t.empty() ? nullptr : new TextBox(std::move(t));
+  return v;
+}
+
+Value Value::bytes(Bytes b) {
+  Value v(Kind::AStr);
+  v.owns_ = true;
+  v.payload_.shared = b.empty() ? nullptr : new BytesBox(std::move(b));
+  return v;
+}
+
+Value Value::object(ObjectHandle* handle, Kind kind) {
+  assert(kind == Kind::Dispatch || kind == Kind::Unknown);
+  Value v(kind);
+  v.owns_ = true;
+  v.payload_.shared = handle;
+  return v;
+}
+
+Value Value::array(ArrayData* array) {
+  Value v(static_cast<Kind>(kArrayFlag | vorn::code(array->elementKind())));
+  v.owns_ = true;
+  v.payload_.shared = array;
+  return v;
+}
+
+void Value::dropShared() noexcept {
+  Shared* shared = payload_.shared;
+  if (!shared || !shared->release()) return;
+  if (isArray()) delete static_cast<ArrayData*>(shared);
+  else if (isText()) delete static_cast<TextBox*>(shared);
+  else if (isBytes()) delete static_cast<BytesBox*>(shared);
+  else delete static_cast<ObjectHandle*>(shared);
+}
+
+void Value::appendText(TextView tail) {
+  if (tail.empty()) return;
+  textForWrite().append(tail);
+}
+
+Text& Value::textForWrite() {
+  assert(isText());
+  auto* box = static_cast<TextBox*>(payload_.shared);
+  if (!box) {
+    box = new TextBox(Text());
+    payload_.shared = box;
+  } else if (!box->unique()) {
+    auto* copy = new TextBox(box->text);
+    if (box->release()) delete box;
+    payload_.shared = copy;
+    box = copy;
+  }
+  return box->text;
+}
+
+const Text& Value::emptyText() {
+  static const Text empty;
+  return empty;
+}
+
+const Bytes& Value::emptyBytes() {
+  static const Bytes empty;
+  return empty;
+}
+
+}  // namespace vorn
