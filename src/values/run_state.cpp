@@ -8,6 +8,7 @@ namespace {
 class NoScriptRunState final : public RunState {
  public:
   Text mainWindowCaption() const override { return u"VORN"; }
+  bool comErrorFlag(int32_t) const override { return false; }
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ class CaptionState final : public RunState {
  public:
   explicit CaptionState(Text caption) : caption_(std::move(caption)) {}
   Text mainWindowCaption() const override { return caption_; }
+  bool comErrorFlag(int32_t) const override { return false; }
 
  private:
   Text caption_;
