@@ -41,8 +41,8 @@ std::optional<PredefinedName> findPredefinedName(TextView name);
 // A constant as a Double; a system variable as readSystemVariable gives it.
 Value readPredefinedName(PredefinedName name, const RunState& runState);
 
-// True for every predefined name: such names are reserved words that no
-// declaration may take.
+// True for every predefined name. Such names are reserved words: this is the
+// predefined check the declaration checks take (values/declarations.h).
 bool isPredefinedName(TextView name);
 
 }  // namespace vorn

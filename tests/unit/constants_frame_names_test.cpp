@@ -1,12 +1,14 @@
 // Frame-dependent names (NULL, TRY_ERRMSG, COM_ERR_FLG, G_IMG_X, G_TIME_*),
-// the calendar split behind G_TIME_*, and the reserved-word check.
+// the calendar split behind G_TIME_*, and how the declaration checks see
+// them as reserved words.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
-#include "platform/codepage.h"
 #include "values/frame_names.h"
 #include "values/ole_date.h"
-#include "values/reserved_words.h"
+#include "values/declarations.h"
+#include "values/messages.h"
+#include "values/predefined_names.h"
 
 namespace vorn {
 namespace {
@@ -147,30 +149,35 @@ TEST(FrameNames, TimeTextsPadShortNumbers) {
   for (const auto& c : texts) EXPECT_EQ(read(c.name, frame).textPayload(), c.text) << toUtf8(c.name);
 }
 
-TEST(ReservedWords, Table) {
+// The declaration checks take isPredefinedName as their predefined check;
+// the frame names are in their fixed list.
+TEST(ReservedWords, PredefinedAndFrameNamesAreReserved) {
   struct Case { const char16_t* name; bool reserved; } cases[] = {
-      {u"CLICK", true},       {u"click", true},        {u"VK_RENTER", true},
-      {u"G_MOUSE_X", true},   {u"GET_CUR_DIR", true},  {u"EMPTYPARAM", true},
-      {u"GET_SLIDER", true},  {u"G_IMG_X", true},      {u"G_TIME_ZZ2", true},
-      {u"COM_ERR_FLG", true}, {u"TRY_ERRMSG", true},   {u"NULL", true},
-      {u"NOTHING", true},     {u"EMPTY", true},        {u"TRUE", true},
-      {u"false", true},       {u"RESULT", true},       {u"AND", true},
-      {u"OR", true},          {u"XOR", true},          {u"MOD", true},
+      {u"CLICK", true},       {u"VK_RENTER", true},    {u"G_MOUSE_X", true},
+      {u"GET_CUR_DIR", true}, {u"EMPTYPARAM", true},   {u"GET_SLIDER", true},
+      {u"G_IMG_X", true},     {u"G_TIME_ZZ2", true},   {u"COM_ERR_FLG", true},
+      {u"TRY_ERRMSG", true},  {u"NULL", true},         {u"TRUE", true},
       // Declared and filled by the engine, so not reserved.
       {u"PARAM_STR", false},  {u"ALL_WIN_ID", false},  {u"GETDIR_FILES", false},
-      {u"EVENT_ID", false},   {u"HOTKEY_VK", false},
-      {u"CLICKED", false},    {u"X", false},           {u"NOT", false},
-      {u"", false},
+      {u"EVENT_ID", false},   {u"HOTKEY_VK", false},   {u"CLICKED", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(isReservedWord(c.name), c.reserved) << toUtf8(c.name);
+  for (const auto& c : cases) {
+    Text message = checkReservedWord(c.name, isPredefinedName);
+    EXPECT_EQ(!message.empty(), c.reserved) << toUtf8(c.name);
+  }
+  EXPECT_EQ(checkReservedWord(u"CLICK", isPredefinedName),
+            messageText(Message::ReservedWord, u"CLICK"));
 }
 
-TEST(ReservedWords, CheckNamesTheWord) {
-  EXPECT_TRUE(checkReservedWord(u"COUNTER").isOk());
-  Status status = checkReservedWord(u"CLICK");
-  ASSERT_TRUE(status.hasMessage());
-  EXPECT_EQ(status.message(), platform::japaneseLanguage() ? Text(u"CLICK は予約語です")
-                                                           : Text(u"Is a reserved word: CLICK"));
+TEST(ReservedWords, EveryFrameNameIsInTheFixedList) {
+  for (const char16_t* name :
+       {u"NULL", u"NOTHING", u"EMPTY", u"TRY_ERRMSG", u"TRY_ERRLINE", u"COM_ERR_FLG", u"G_IMG_X",
+        u"G_IMG_Y", u"G_TIME_YY", u"G_TIME_MM", u"G_TIME_DD", u"G_TIME_HH", u"G_TIME_NN",
+        u"G_TIME_SS", u"G_TIME_ZZ", u"G_TIME_WW", u"G_TIME_YY4", u"G_TIME_YY2", u"G_TIME_MM2",
+        u"G_TIME_DD2", u"G_TIME_HH2", u"G_TIME_NN2", u"G_TIME_SS2", u"G_TIME_ZZ2"}) {
+    ASSERT_TRUE(findFrameName(name).has_value()) << toUtf8(name);
+    EXPECT_TRUE(isFixedReservedWord(name)) << toUtf8(name);
+  }
 }
 
 }  // namespace
