@@ -4,6 +4,7 @@
 #include <string>
 #include "host/settings.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 
 namespace vorn::host {
 
@@ -137,9 +138,7 @@ LoadedScriptSpec loadScriptSpec(TextView text, SpecForm form, PathBase base,
       loaded.error = u"FILE not found :" + path;
       return loaded;
     }
-    size_t cut = path.find_last_of(u"\\/");
-    Text folder = path.substr(0, cut == Text::npos ? 0 : cut);
-    if (folder.size() == 2 && folder[1] == u':') folder += u'\\';  // a drive's root
+    Text folder = directoryOf(path);
     if (!folder.empty() && !platform::setCurrentDirectory(folder))
       loaded.error = u"SetFnCrntDir:" + folder;
   } catch (const std::exception& e) {

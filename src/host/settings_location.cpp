@@ -1,17 +1,11 @@
 // Settings folder and file name, and moving an old settings file in.
 #include "host/settings_location.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 
 namespace vorn::host {
 
 namespace {
-
-size_t lastSeparator(TextView path) { return path.find_last_of(u"\\/"); }
-
-Text folderOf(TextView path) {
-  size_t cut = lastSeparator(path);
-  return cut == TextView::npos ? Text() : Text(path.substr(0, cut));
-}
 
 Text withoutTrailingSeparator(TextView folder) {
   while (folder.size() > 1 && (folder.back() == u'\\' || folder.back() == u'/'))
@@ -22,8 +16,7 @@ Text withoutTrailingSeparator(TextView folder) {
 }  // namespace
 
 Text settingsFileName(TextView programPath) {
-  size_t cut = lastSeparator(programPath);
-  TextView name = cut == TextView::npos ? programPath : programPath.substr(cut + 1);
+  TextView name = fileNameOf(programPath);
   size_t dot = name.rfind(u'.');
   if (dot != TextView::npos) name = name.substr(0, dot);
   return asciiUpper(name) + u".INI";
@@ -33,7 +26,7 @@ SettingsLocation settingsLocation(TextView programPath, TextView appDataFolder) 
   SettingsLocation location;
   location.folder = withoutTrailingSeparator(appDataFolder) + u"\\VORN";
   location.file = location.folder + u"\\" + settingsFileName(programPath);
-  location.programFolder = folderOf(programPath);
+  location.programFolder = directoryOf(programPath);
   return location;
 }
 
@@ -45,7 +38,7 @@ MigrationResult migrateSettings(const SettingsLocation& location) {
   MigrationResult result;
   platform::createDirectories(location.folder);
   if (platform::fileExists(location.file)) return result;
-  Text name = location.file.substr(lastSeparator(location.file) + 1);
+  Text name(fileNameOf(location.file));
   Text old = location.programFolder + u"\\" + name;
   bool sameFile = equalsIgnoreAsciiCase(platform::fullPath(old),
                                         platform::fullPath(location.file));

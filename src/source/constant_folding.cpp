@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include "platform/files.h"
+#include "platform/path_text.h"
 
 namespace vorn {
 
@@ -31,8 +32,7 @@ std::optional<Text> directoryMacro(TextView name) {
   if (equalsIgnoreAsciiCase(name, u"GET_CUR_DIR"))
     return withoutTrailingBackslash(platform::currentDirectory());
   if (equalsIgnoreAsciiCase(name, u"GET_VORN_DIR")) {
-    Text program = platform::programPath();
-    return withoutTrailingBackslash(program.substr(0, program.find_last_of(u"\\/") + 1));
+    return withoutTrailingBackslash(directoryOf(platform::programPath()));
   }
   if (equalsIgnoreAsciiCase(name, u"GET_APPDATA_DIR"))
     return withoutTrailingBackslash(platform::appDataDirectory());

@@ -1,6 +1,7 @@
 // Include path resolution and naming.
 #include "source/include_path.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 
 namespace vorn {
 
@@ -8,8 +9,6 @@ namespace {
 
 // A group right after one of these is a parenthesised operand, not arguments.
 bool isOperator(char16_t c) { return TextView(u"+-*/=<>!,(&").find(c) != TextView::npos; }
-
-size_t lastSeparator(TextView path) { return path.find_last_of(u"\\/"); }
 
 char16_t fullWidthForm(char16_t c) {
   switch (c) {
@@ -45,7 +44,7 @@ CallTarget splitCallArguments(TextView expression) {
 }
 
 Text withScriptExtension(TextView path) {
-  size_t separator = lastSeparator(path);
+  size_t separator = lastPathSeparator(path);
   TextView name = separator == TextView::npos ? path : path.substr(separator + 1);
   if (asciiUpper(name).find(u".VRN") != Text::npos) return Text(path);
   return Text(path) + u".VRN";
@@ -63,15 +62,10 @@ Text resolveIncludePath(TextView path, TextView directory) {
 
 Text includeNameOf(TextView canonicalPath) {
   Text name = asciiUpper(canonicalPath);
-  size_t separator = lastSeparator(name);
+  size_t separator = lastPathSeparator(name);
   if (separator == Text::npos) return name;
   for (size_t i = 0; i < separator; ++i) name[i] = fullWidthForm(name[i]);
   return name;
-}
-
-Text directoryOf(TextView path) {
-  size_t separator = lastSeparator(path);
-  return separator == TextView::npos ? Text() : Text(path.substr(0, separator));
 }
 
 }  // namespace vorn

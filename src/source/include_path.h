@@ -26,7 +26,4 @@ Text resolveIncludePath(TextView path, TextView directory);
 // full-width so that the name can stand as a procedure name in a statement.
 Text includeNameOf(TextView canonicalPath);
 
-// Everything before the last backslash or slash.
-Text directoryOf(TextView path);
-
 }  // namespace vorn

@@ -1,5 +1,6 @@
 // Loading a script: reading, wrapping, normalising and CALL expansion.
 #include "source/script_reader.h"
+#include "platform/path_text.h"
 #include <algorithm>
 #include <unordered_set>
 #include "platform/codepage.h"

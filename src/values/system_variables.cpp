@@ -74,14 +74,6 @@ bool readsAsNumber(SystemVariableId id) {
   return kRows[id].variable <= SystemVariable::ScreenColourBits;
 }
 
-Text directoryOf(TextView path) {
-  size_t cut = path.find_last_of(u"\\/");
-  if (cut == TextView::npos) return {};
-  // "C:\vorn.exe" lies in "C:\", not in "C:".
-  if (cut == 2 && path[1] == u':') return Text(path.substr(0, 3));
-  return Text(path.substr(0, cut));
-}
-
 Value readSystemVariable(SystemVariableId id, const RunState& runState) {
   const SystemVariableRow& row = kRows[id];
   switch (row.variable) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include "platform/path_text.h"
 #include "platform/text.h"
 #include "values/run_state.h"
 #include "values/value.h"
@@ -48,9 +49,5 @@ bool readsAsNumber(SystemVariableId id);
 // folder or caption that is empty reads as an empty text; it is still a
 // defined name.
 Value readSystemVariable(SystemVariableId id, const RunState& runState);
-
-// The folder part of a path, without a trailing backslash except at a drive
-// root ("C:\"), as the system writes folders.
-Text directoryOf(TextView path);
 
 }  // namespace vorn

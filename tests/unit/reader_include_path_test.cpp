@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "platform/files.h"
 #include "source/include_path.h"
+#include "platform/path_text.h"
 
 namespace vorn {
 namespace {
