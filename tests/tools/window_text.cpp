@@ -8,6 +8,8 @@
 // skips hidden windows. Exit code 0 when found (and the wait was met), 2 on
 // timeout (the last text read is still printed).
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <cstdio>
 #include <string>
 
@@ -79,6 +81,8 @@ size_t countLines(const std::wstring& text) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // The text goes out as it is: no CR added before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
   Search search;
   std::wstring contains;
   long wantedLines = -1;
