@@ -88,7 +88,10 @@ void RunLog::note(const LogFlushResult& result) {
   line += file_.path();
   if (!result.error.message.empty()) line += u" (" + result.error.message + u")";
   display_.append(line);
-  if (view_) view_->memoUpdatePending();
+  if (view_) {
+    view_->memoUpdatePending();
+    if (showOnPrint_) view_->showForPrint();
+  }
 }
 
 }  // namespace vorn::ui
