@@ -100,6 +100,23 @@ TEST_F(StopWindowTest, HiddenDuringRunsWhenSetSo) {
   EXPECT_EQ(r.top, 40);
 }
 
+// Forced topmost, a request to leave the topmost band is turned back; after
+// the run the window may leave it.
+TEST_F(StopWindowTest, ForcedTopmostStaysOnTop) {
+  auto topmost = [&] { return (GetWindowLongW(window_.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+  StopWindow::Settings settings;
+  settings.keepOnTop = true;
+  window_.showForRun(u"a.vrn", POINT{0, 0}, settings);
+  ASSERT_TRUE(window_.forcedTopmost());
+  ASSERT_NE(GetForegroundWindow(), window_.hwnd());
+  SetWindowPos(window_.hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(topmost());
+  window_.hideAfterRun();
+  EXPECT_FALSE(window_.forcedTopmost());
+  SetWindowPos(window_.hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_FALSE(topmost());
+}
+
 TEST(StopWindowSize, StopSizeSizesTheWindow) {
   RunControl control;
   StopWindow window(control, nullptr);
