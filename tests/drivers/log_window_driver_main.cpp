@@ -3,8 +3,10 @@
 // STOP window for a run with the stop hot key registered, and ends when a
 // stop is requested, reporting the stop request level on standard output.
 //   log_window_driver [--lines N] [--logfile MODE] [--logpath PATH]
-//                     [--loglines N] [--position X Y] [--busy] [--timeout MS]
-// --busy keeps printing until stopped, as a long-running script does.
+//                     [--loglines N] [--position X Y] [--busy] [--tag TEXT]
+//                     [--timeout MS]
+// --busy keeps printing until stopped, as a long-running script does; --tag
+// replaces the word "line" so two drivers' lines can be told apart.
 #include <windows.h>
 #include <cstdio>
 #include <string>
@@ -32,6 +34,7 @@ struct Options {
   bool position = false;
   int x = 0, y = 0;
   bool busy = false;
+  std::wstring tag = L"line";
   unsigned timeoutMs = 60000;
 };
 
@@ -49,6 +52,7 @@ Options parse(int argc, wchar_t** argv) {
       o.x = std::stoi(next());
       o.y = std::stoi(next());
     } else if (flag == L"--busy") o.busy = true;
+    else if (flag == L"--tag") o.tag = next();
     else if (flag == L"--timeout") o.timeoutMs = std::stoul(next());
   }
   return o;
@@ -110,7 +114,7 @@ int wmain(int argc, wchar_t** argv) {
   };
   int printed = 0;
   for (; printed < options.lines && !control.stopRequested(); ++printed) {
-    log.print(u"line " + fromUtf8(std::to_string(printed + 1)));
+    log.print(platform::fromWide(options.tag) + u" " + fromUtf8(std::to_string(printed + 1)));
     step();
   }
   platform::pumpMessages();

@@ -28,3 +28,14 @@ sleep 0.2
 xdotool key alt+F2
 wait "$driver" || fail "driver exit code $?"
 expect_eq "$(tr -d '\r' <"$WORK/out.txt" | grep '^stop level')" "stop level 10" "level after the hot key"
+
+# A real click on the button stops the next run with level 1.
+wine "$DRIVER" --lines 1 --logfile 1 --position 500 500 >"$WORK/out2.txt" &
+driver=$!
+text --class TUScript --child Edit --contains "line 1" >/dev/null || fail "second run printed nothing"
+read -r sl st sr sb <<<"$(text --class TFTeisi --rect)"
+xdotool mousemove $(((sl + sr) / 2)) $((sb - 8))
+sleep 0.2
+xdotool click 1
+wait "$driver" || fail "driver exit code $?"
+expect_eq "$(tr -d '\r' <"$WORK/out2.txt" | grep '^stop level')" "stop level 1" "level after a click"

@@ -12,6 +12,7 @@
 #include <io.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,14 +47,14 @@ std::wstring className(HWND hwnd) {
 struct Search {
   std::wstring wantedClass, wantedTitle, childClass;
   bool visibleOnly = false;
-  HWND found = nullptr;
+  std::vector<HWND> found;  // every match, in z-order
 };
 
 BOOL CALLBACK findChild(HWND hwnd, LPARAM param) {
   auto* search = reinterpret_cast<Search*>(param);
   if (_wcsicmp(className(hwnd).c_str(), search->childClass.c_str()) != 0) return TRUE;
-  search->found = hwnd;
-  return FALSE;
+  search->found.push_back(hwnd);
+  return FALSE;  // the first such control of a window
 }
 
 BOOL CALLBACK findTop(HWND hwnd, LPARAM param) {
@@ -63,12 +64,9 @@ BOOL CALLBACK findTop(HWND hwnd, LPARAM param) {
       _wcsicmp(className(hwnd).c_str(), search->wantedClass.c_str()) != 0)
     return TRUE;
   if (!search->wantedTitle.empty() && windowText(hwnd) != search->wantedTitle) return TRUE;
-  if (search->childClass.empty()) {
-    search->found = hwnd;
-    return FALSE;
-  }
-  EnumChildWindows(hwnd, findChild, param);
-  return search->found ? FALSE : TRUE;
+  if (search->childClass.empty()) search->found.push_back(hwnd);
+  else EnumChildWindows(hwnd, findChild, param);
+  return TRUE;
 }
 
 size_t countLines(const std::wstring& text) {
@@ -106,19 +104,24 @@ int wmain(int argc, wchar_t** argv) {
   }
   const ULONGLONG end = GetTickCount64() + timeoutMs;
   std::wstring text;
+  HWND match = nullptr;
   for (;;) {
-    search.found = nullptr;
+    // With several matching windows (two instances), the first whose text
+    // meets the wait counts.
+    search.found.clear();
     EnumWindows(findTop, LPARAM(&search));
-    bool met = false;
-    if (search.found) {
-      text = windowText(search.found);
-      met = (contains.empty() || text.find(contains) != std::wstring::npos) &&
-            (wantedLines < 0 || countLines(text) == size_t(wantedLines));
+    for (HWND candidate : search.found) {
+      text = windowText(candidate);
+      if ((contains.empty() || text.find(contains) != std::wstring::npos) &&
+          (wantedLines < 0 || countLines(text) == size_t(wantedLines))) {
+        match = candidate;
+        break;
+      }
     }
-    if (met) break;
+    if (match) break;
     if (GetTickCount64() >= end) {
-      std::fputs(search.found ? "window_text: the text never matched\n"
-                              : "window_text: no such window\n",
+      std::fputs(!search.found.empty() ? "window_text: the text never matched\n"
+                                       : "window_text: no such window\n",
                  stderr);
       std::string out = utf8(text);
       std::fwrite(out.data(), 1, out.size(), stdout);
@@ -128,7 +131,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (rect) {
     RECT r;
-    GetWindowRect(search.found, &r);
+    GetWindowRect(match, &r);
     std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
     return 0;
   }
