@@ -33,13 +33,7 @@ void DisplayBuffer::startRun(bool keepMemo) {
 MemoUpdate DisplayBuffer::takeUpdate() {
   MemoUpdate update = std::move(pending_);
   pending_ = {};
-  if (update.replace) appliedText_ = update.text;
-  else appliedText_ += update.text;
   return update;
-}
-
-Text DisplayBuffer::memoText() const {
-  return pending_.replace ? pending_.text : appliedText_ + pending_.text;
 }
 
 Text DisplayBuffer::joined() const {

@@ -31,8 +31,6 @@ class DisplayBuffer {
 
   const std::deque<Text>& lines() const { return lines_; }
   size_t memoLines() const { return memoLines_; }
-  // The memo's text once every pending update is applied.
-  Text memoText() const;
 
  private:
   Text joined() const;
@@ -41,7 +39,6 @@ class DisplayBuffer {
   std::deque<Text> lines_;
   size_t memoLines_ = 0;  // lines in the memo, counting pending appends
   MemoUpdate pending_;
-  Text appliedText_;      // the memo's text as of the last takeUpdate
 };
 
 }  // namespace vorn::ui

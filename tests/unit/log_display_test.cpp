@@ -49,14 +49,12 @@ TEST(DisplayBuffer, PendingUpdatesBatch) {
   buffer.append(u"a");
   buffer.append(u"b");
   EXPECT_TRUE(buffer.updatePending());
-  EXPECT_EQ(buffer.memoText(), u"a\r\nb\r\n");
   MemoUpdate first = buffer.takeUpdate();
   EXPECT_FALSE(first.replace);
   EXPECT_EQ(first.text, u"a\r\nb\r\n");
   EXPECT_FALSE(buffer.updatePending());
   buffer.append(u"c");
   buffer.append(u"d");  // the fourth line passes 2 + 0: rebuilt
-  EXPECT_EQ(buffer.memoText(), u"c\r\nd\r\n");
   MemoUpdate second = buffer.takeUpdate();
   EXPECT_TRUE(second.replace);
   EXPECT_EQ(second.text, u"c\r\nd\r\n");

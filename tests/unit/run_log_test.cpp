@@ -44,7 +44,7 @@ TEST_F(RunLogTest, PrintGoesToMemoAndFileErrorsToTheFileOnly) {
   log_.print(u"hello");
   log_.reportError(u"Error in line 3");
   log_.runEnded();
-  EXPECT_EQ(log_.display().memoText(), u"hello\r\n");
+  EXPECT_EQ(log_.display().takeUpdate().text, u"hello\r\n");
   EXPECT_EQ(view_.shows, 1);
   EXPECT_EQ(fileLines(folder_.file(u"VORN.LOG")),
             (Lines{u"26/01/02 03:04  hello", u"26/01/02 03:04  Error in line 3"}));
@@ -55,7 +55,7 @@ TEST_F(RunLogTest, HiddenByLogprintStaysHidden) {
   log_.setShowOnPrint(false);
   log_.print(u"quiet");
   EXPECT_EQ(view_.shows, 0);
-  EXPECT_EQ(log_.display().memoText(), u"quiet\r\n");
+  EXPECT_EQ(log_.display().takeUpdate().text, u"quiet\r\n");
   log_.runStarting({});
   EXPECT_TRUE(log_.showOnPrint());
 }

@@ -56,6 +56,10 @@ void LogWindow::memoUpdatePending() {
 }
 
 void LogWindow::applyMemoUpdate() {
+  if (reachCheckDue_) {
+    reachCheckDue_ = false;
+    keepReachable();
+  }
   if (!memo_ || !log_.display().updatePending()) return;
   MemoUpdate update = log_.display().takeUpdate();
   std::wstring text = platform::toWide(update.text);
@@ -99,7 +103,8 @@ void LogWindow::applyFont(const std::optional<LogFont>& font) {
 
 void LogWindow::showForPrint() {
   if (!IsWindowVisible(hwnd())) showPlaced();
-  keepReachable();
+  // Once per batch, not per PRINT: each Win32 call costs under Wine.
+  reachCheckDue_ = true;
 }
 
 void LogWindow::hideLog() { ShowWindow(hwnd(), SW_HIDE); }

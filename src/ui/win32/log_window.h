@@ -60,6 +60,7 @@ class LogWindow : public BaseWindow, public LogView {
   UniqueFont font_;
   bool placed_ = false;
   bool updatePosted_ = false;
+  bool reachCheckDue_ = false;  // a print asked to keep the window on the desktop
 };
 
 }  // namespace vorn::ui::win32

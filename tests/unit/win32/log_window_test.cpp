@@ -101,6 +101,20 @@ TEST_F(LogWindowTest, LogprintPlacesAndPrintsKeepThePlace) {
   EXPECT_EQ(r.bottom - r.top, 200);
 }
 
+// A window put beyond the desktop comes back far enough to be grabbed, at
+// the pump step after the print.
+TEST_F(LogWindowTest, PrintBringsAStrayWindowBack) {
+  RECT desk = virtualDesktop();
+  POINT at{desk.right + 500, desk.bottom + 500};
+  window_.logPrint(true, &at, nullptr);
+  print(1, 1);
+  platform::pumpMessages();
+  RECT r;
+  GetWindowRect(window_.hwnd(), &r);
+  EXPECT_EQ(r.left, desk.right - 60);
+  EXPECT_EQ(r.top, desk.bottom - 60);
+}
+
 TEST_F(LogWindowTest, FirstShowGoesBelowAMainWindowNearTheTop) {
   HWND main = CreateWindowExW(0, L"STATIC", L"main", WS_POPUP, 40, 10, 200, 50, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
