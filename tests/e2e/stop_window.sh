@@ -7,7 +7,7 @@ text() { wine "$WIN/window_text.exe" "$@"; }
 
 wine "$DRIVER" --lines 1 --logfile 1 --position 300 400 --busy >"$WORK/out.txt" &
 driver=$!
-text --class TUScript --child Edit --contains "busy 50" >/dev/null || fail "no busy lines in the memo"
+text --class TUScript --child Edit --contains "busy " >/dev/null || fail "no busy lines in the memo"
 stop_rect=$(text --class TFTeisi --rect) || fail "no STOP window"
 log_rect=$(text --class TUScript --rect) || fail "no log window"
 read -r sl st sr sb <<<"$stop_rect"
@@ -17,10 +17,10 @@ expect_eq "$sl $st" "300 400" "STOP window position"
 expect_eq "$ll $lb" "300 400" "log window left and bottom"
 
 # Still printing: the memo keeps answering and keeps growing.
-first=$(text --class TUScript --child Edit | tail -c 20)
-second=$(text --class TUScript --child Edit --contains "busy 400" | tail -c 20) ||
-  fail "memo stopped growing"
-[ "$first" != "$second" ] || fail "memo did not change"
+first=$(text --class TUScript --child Edit | tr -d '\r' | tail -1)
+sleep 0.5
+second=$(text --class TUScript --child Edit | tr -d '\r' | tail -1) || fail "memo did not answer"
+[ "${second#busy }" -gt "${first#busy }" ] || fail "memo stopped growing: [$first] then [$second]"
 
 # Xvfb gives the keyboard to the window under the pointer.
 xdotool mousemove $(((sl + sr) / 2)) $(((st + sb) / 2))
