@@ -1,0 +1,141 @@
+// Test tool: finds a window of another process by class and/or title and
+// prints its text, or that of one of its controls, as UTF-8. WM_GETTEXT is
+// used because GetWindowText does not read other processes' controls.
+//   window_text [--class NAME] [--title TEXT] [--child CLASS] [--contains TEXT]
+//               [--lines N] [--rect] [--visible] [--timeout MS]
+// --contains waits until the text holds TEXT, --lines until it holds N
+// lines; --rect prints the window's "left top right bottom" instead; --visible
+// skips hidden windows. Exit code 0 when found (and the wait was met), 2 on
+// timeout (the last text read is still printed).
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr,
+                              nullptr);
+  std::string out(n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr,
+                      nullptr);
+  return out;
+}
+
+std::wstring windowText(HWND hwnd) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+    return {};
+  std::wstring text(size_t(length) + 1, L'\0');
+  DWORD_PTR n = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &n);
+  text.resize(std::min<size_t>(n, text.size() - 1));
+  return text;
+}
+
+std::wstring className(HWND hwnd) {
+  wchar_t buffer[256] = {};
+  GetClassNameW(hwnd, buffer, 256);
+  return buffer;
+}
+
+struct Search {
+  std::wstring wantedClass, wantedTitle, childClass;
+  bool visibleOnly = false;
+  std::vector<HWND> found;  // every match, in z-order
+};
+
+BOOL CALLBACK findChild(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  if (_wcsicmp(className(hwnd).c_str(), search->childClass.c_str()) != 0) return TRUE;
+  search->found.push_back(hwnd);
+  return FALSE;  // the first such control of a window
+}
+
+BOOL CALLBACK findTop(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  if (search->visibleOnly && !IsWindowVisible(hwnd)) return TRUE;
+  if (!search->wantedClass.empty() &&
+      _wcsicmp(className(hwnd).c_str(), search->wantedClass.c_str()) != 0)
+    return TRUE;
+  if (!search->wantedTitle.empty() && windowText(hwnd) != search->wantedTitle) return TRUE;
+  if (search->childClass.empty()) search->found.push_back(hwnd);
+  else EnumChildWindows(hwnd, findChild, param);
+  return TRUE;
+}
+
+size_t countLines(const std::wstring& text) {
+  size_t lines = 0;
+  for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at + 2))
+    ++lines;
+  return lines;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  // The text goes out as it is: no CR added before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  Search search;
+  std::wstring contains;
+  long wantedLines = -1;
+  bool rect = false;
+  DWORD timeoutMs = 20000;
+  for (int i = 1; i < argc; ++i) {
+    std::wstring flag = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (flag == L"--rect") rect = true;
+    else if (flag == L"--visible") search.visibleOnly = true;
+    else if (flag == L"--class" && hasValue) search.wantedClass = argv[++i];
+    else if (flag == L"--title" && hasValue) search.wantedTitle = argv[++i];
+    else if (flag == L"--child" && hasValue) search.childClass = argv[++i];
+    else if (flag == L"--contains" && hasValue) contains = argv[++i];
+    else if (flag == L"--lines" && hasValue) wantedLines = wcstol(argv[++i], nullptr, 10);
+    else if (flag == L"--timeout" && hasValue) timeoutMs = wcstoul(argv[++i], nullptr, 10);
+    else {
+      std::fprintf(stderr, "window_text: unknown argument %ls\n", flag.c_str());
+      return 1;
+    }
+  }
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  std::wstring text;
+  HWND match = nullptr;
+  for (;;) {
+    // With several matching windows (two instances), the first whose text
+    // meets the wait counts.
+    search.found.clear();
+    EnumWindows(findTop, LPARAM(&search));
+    for (HWND candidate : search.found) {
+      text = windowText(candidate);
+      if ((contains.empty() || text.find(contains) != std::wstring::npos) &&
+          (wantedLines < 0 || countLines(text) == size_t(wantedLines))) {
+        match = candidate;
+        break;
+      }
+    }
+    if (match) break;
+    if (GetTickCount64() >= end) {
+      std::fputs(!search.found.empty() ? "window_text: the text never matched\n"
+                                       : "window_text: no such window\n",
+                 stderr);
+      std::string out = utf8(text);
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      return 2;
+    }
+    Sleep(50);
+  }
+  if (rect) {
+    RECT r;
+    GetWindowRect(match, &r);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+  }
+  std::string out = utf8(text);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
