@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-enum class RunState : int { Idle = 0, Recording = 1, Running = 2, Paused = 3 };
+enum class StopWindowState : int { Idle = 0, Recording = 1, Running = 2, Paused = 3 };
 
 class RunControl {
  public:
@@ -24,9 +24,9 @@ class RunControl {
   // windows to the front.
   bool pressStopHotKey();
 
-  RunState state() const { return static_cast<RunState>(state_.load(std::memory_order_relaxed)); }
-  void setState(RunState state) { state_.store(static_cast<int>(state), std::memory_order_relaxed); }
-  bool runActive() const { return state() >= RunState::Running; }
+  StopWindowState state() const { return static_cast<StopWindowState>(state_.load(std::memory_order_relaxed)); }
+  void setState(StopWindowState state) { state_.store(static_cast<int>(state), std::memory_order_relaxed); }
+  bool runActive() const { return state() >= StopWindowState::Running; }
 
  private:
   std::atomic<int> stopLevel_{0};

@@ -43,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunControl, States) {
   RunControl control;
-  EXPECT_EQ(control.state(), RunState::Idle);
+  EXPECT_EQ(control.state(), StopWindowState::Idle);
   EXPECT_FALSE(control.runActive());
-  control.setState(RunState::Recording);
+  control.setState(StopWindowState::Recording);
   EXPECT_FALSE(control.runActive());
-  control.setState(RunState::Paused);
+  control.setState(StopWindowState::Paused);
   EXPECT_TRUE(control.runActive());
 }
 

@@ -57,7 +57,7 @@ void StopWindow::showForRun(TextView mainCaption, POINT mainTopLeft, const Setti
     ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
     if (settings.keepOnTop) forceTopmost();
   }
-  control_.setState(RunState::Running);
+  control_.setState(StopWindowState::Running);
   setCaption(savedCaption_);
 }
 
@@ -69,22 +69,22 @@ void StopWindow::showForRecording(POINT mainTopLeft) {
   setCaption(savedCaption_);
   ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
   forceTopmost();
-  control_.setState(RunState::Recording);
+  control_.setState(StopWindowState::Recording);
 }
 
 void StopWindow::hideAfterRun() {
   ShowWindow(hwnd(), SW_HIDE);
   forcedTopmost_ = false;
-  control_.setState(RunState::Idle);
+  control_.setState(StopWindowState::Idle);
 }
 
 Text StopWindow::togglePause(TextView savedMainCaption) {
   Text mainCaption(savedMainCaption);
-  if (control_.state() == RunState::Paused) {
-    control_.setState(RunState::Running);
-  } else if (control_.state() == RunState::Running) {
+  if (control_.state() == StopWindowState::Paused) {
+    control_.setState(StopWindowState::Running);
+  } else if (control_.state() == StopWindowState::Running) {
     mainCaption = Text(japanese() ? u"一時停止..." : u"Pause...") + mainCaption;
-    control_.setState(RunState::Paused);
+    control_.setState(StopWindowState::Paused);
   } else {
     return mainCaption;
   }
@@ -126,7 +126,7 @@ void StopWindow::unregisterStopHotKey() {
 }
 
 void StopWindow::onStopHotKey() {
-  if (control_.state() == RunState::Recording) {
+  if (control_.state() == StopWindowState::Recording) {
     if (stopAction_) stopAction_();
     return;
   }

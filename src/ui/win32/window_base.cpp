@@ -8,7 +8,8 @@ bool BaseWindow::createWindow(const wchar_t* className, DWORD exStyle, DWORD sty
                               const wchar_t* title, int x, int y, int clientWidth,
                               int clientHeight) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW existing = {sizeof existing};
+  WNDCLASSEXW existing = {};
+  existing.cbSize = sizeof existing;
   if (!GetClassInfoExW(instance, className, &existing)) {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;

@@ -26,7 +26,7 @@ class StopWindowTest : public ::testing::Test {
 
 TEST_F(StopWindowTest, ButtonStopsOnce) {
   window_.showForRun(u"a.vrn", POINT{0, 0}, {});
-  EXPECT_EQ(control_.state(), RunState::Running);
+  EXPECT_EQ(control_.state(), StopWindowState::Running);
   EXPECT_EQ(captionOf(window_.button()), L"STOP");
   SendMessageW(window_.button(), BM_CLICK, 0, 0);
   EXPECT_EQ(control_.stopLevel(), 1);
@@ -64,7 +64,7 @@ TEST_F(StopWindowTest, HotKeyClimbsDuringARunAndEndsARecording) {
   window_.hideAfterRun();
   control_.setStopLevel(0);
   window_.showForRecording(POINT{0, 0});
-  EXPECT_EQ(control_.state(), RunState::Recording);
+  EXPECT_EQ(control_.state(), StopWindowState::Recording);
   SendMessageW(window_.hwnd(), WM_HOTKEY, kStopHotKeyId, 0);
   EXPECT_EQ(stopActions_, 1);
   EXPECT_EQ(control_.stopLevel(), 0);
@@ -73,16 +73,16 @@ TEST_F(StopWindowTest, HotKeyClimbsDuringARunAndEndsARecording) {
 TEST_F(StopWindowTest, PauseCaptions) {
   window_.showForRun(u"a.vrn", POINT{0, 0}, {});
   Text main = window_.togglePause(u"a.vrn");
-  EXPECT_EQ(control_.state(), RunState::Paused);
+  EXPECT_EQ(control_.state(), StopWindowState::Paused);
   EXPECT_EQ(main, u"Pause...a.vrn");
   EXPECT_EQ(captionOf(window_.hwnd()), L"Pause...a.vrn");
   main = window_.togglePause(u"a.vrn");
-  EXPECT_EQ(control_.state(), RunState::Running);
+  EXPECT_EQ(control_.state(), StopWindowState::Running);
   EXPECT_EQ(captionOf(window_.hwnd()), L"a.vrn");
   window_.hideAfterRun();
-  EXPECT_EQ(control_.state(), RunState::Idle);
+  EXPECT_EQ(control_.state(), StopWindowState::Idle);
   window_.togglePause(u"a.vrn");  // no run: nothing
-  EXPECT_EQ(control_.state(), RunState::Idle);
+  EXPECT_EQ(control_.state(), StopWindowState::Idle);
 }
 
 TEST_F(StopWindowTest, HiddenDuringRunsWhenSetSo) {
@@ -90,7 +90,7 @@ TEST_F(StopWindowTest, HiddenDuringRunsWhenSetSo) {
   settings.hideDuringRuns = true;
   window_.showForRun(u"a.vrn", POINT{30, 40}, settings);
   EXPECT_FALSE(IsWindowVisible(window_.hwnd()));
-  EXPECT_EQ(control_.state(), RunState::Running);
+  EXPECT_EQ(control_.state(), StopWindowState::Running);
   window_.hideAfterRun();
   window_.showForRun(u"a.vrn", POINT{30, 40}, {});
   EXPECT_TRUE(IsWindowVisible(window_.hwnd()));
