@@ -79,7 +79,7 @@ static_assert(tableInOrder(), "message rows must follow the order of MessageId")
 }  // namespace
 
 Language systemLanguage() {
-  return platform::japaneseLanguage() ? Language::Japanese : Language::English;
+  return uiLanguage();
 }
 
 Text message(MessageId id, Language language, TextView first, TextView second) {

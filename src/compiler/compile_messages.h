@@ -1,12 +1,13 @@
 // The compiler's messages in both languages, kept as one table of data.
 #pragma once
+#include "platform/language.h"
 #include "platform/text.h"
 
 namespace vorn::compiler {
 
-enum class Language { English, Japanese };
+using vorn::Language;
 
-// The language every message of this run uses, from the system's setting.
+// The language every message of this run uses: the language switch.
 Language systemLanguage();
 
 // Prefix of a statement that stands for a syntax error found while compiling.

@@ -1,5 +1,6 @@
 // Loading a script: reading, wrapping, normalising and CALL expansion.
 #include "source/script_reader.h"
+#include "platform/language.h"
 #include "platform/path_text.h"
 #include <algorithm>
 #include <unordered_set>
@@ -17,7 +18,7 @@ namespace {
 constexpr TextView kMainName = u"__MAIN__";
 
 Text fendMisplacedMessage() {
-  return platform::japaneseLanguage() ? u"FEND文の位置がおかしい"
+  return japaneseUi() ? u"FEND文の位置がおかしい"
                                       : u"Position of the FEND sentence is strange";
 }
 

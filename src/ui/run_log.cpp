@@ -1,5 +1,6 @@
 // PRINT, error reports and the log's part of the run lifecycle.
 #include "ui/run_log.h"
+#include "platform/language.h"
 #include "host/settings.h"
 #include "platform/codepage.h"
 
@@ -84,7 +85,7 @@ void RunLog::note(const LogFlushResult& result) {
   if (result.wrote) failureSaid_ = false;
   if (!result.failed || failureSaid_) return;
   failureSaid_ = true;
-  Text line = platform::japaneseLanguage() ? u"ログファイルに書き込めません: " : u"Log file cannot be written: ";
+  Text line = japaneseUi() ? u"ログファイルに書き込めません: " : u"Log file cannot be written: ";
   line += file_.path();
   if (!result.error.message.empty()) line += u" (" + result.error.message + u")";
   display_.append(line);

@@ -2,6 +2,7 @@
 // control word's rounding and fault masks emulated in software (the hardware
 // traps nothing under MinGW).
 #include "values/formula_calculator.h"
+#include "platform/language.h"
 #include <cmath>
 #include <span>
 #include <utility>
@@ -27,7 +28,7 @@ constexpr char16_t kReportPrefix[] = u"構文解析処理: ";
 constexpr int kMaxNesting = 100;
 
 Text tooDeepMessage() {
-  return platform::japaneseLanguage() ? u"括弧の入れ子が深すぎます" : u"Parentheses nested too deeply";
+  return japaneseUi() ? u"括弧の入れ子が深すぎます" : u"Parentheses nested too deeply";
 }
 
 // --- The control word -------------------------------------------------------

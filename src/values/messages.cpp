@@ -1,5 +1,6 @@
 // The message table of the variable store.
 #include "values/messages.h"
+#include "platform/language.h"
 #include <atomic>
 #include "platform/codepage.h"
 
@@ -54,21 +55,13 @@ constexpr bool rowsInOrder() {
 }
 static_assert(rowsInOrder(), "message rows must follow the order of Message");
 
-// -1 until set: then the platform's answer is taken on first use.
-std::atomic<int> japaneseSwitch{-1};
-
-bool interfaceIsJapanese() {
-  int value = japaneseSwitch.load(std::memory_order_relaxed);
-  if (value < 0) {
-    value = platform::japaneseLanguage() ? 1 : 0;
-    japaneseSwitch.store(value, std::memory_order_relaxed);
-  }
-  return value == 1;
-}
+bool interfaceIsJapanese() { return japaneseUi(); }
 
 }  // namespace
 
-void setJapaneseMessages(bool japanese) { japaneseSwitch.store(japanese ? 1 : 0); }
+void setJapaneseMessages(bool japanese) {
+  setUiLanguage(japanese ? Language::Japanese : Language::English);
+}
 
 Text messageText(Message id, bool japanese, TextView first, TextView second) {
   const Row& row = kRows[static_cast<size_t>(id)];

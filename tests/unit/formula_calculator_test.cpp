@@ -1,6 +1,7 @@
 // The formula calculator: tokens, every level of the grammar, the functions,
 // each error with its message, and the control word's rounding and masks.
 #include <gtest/gtest.h>
+#include "platform/language.h"
 #include <cmath>
 #include <random>
 #include <vector>
@@ -207,7 +208,7 @@ Text repeated(TextView piece, int count) {
 }
 
 Text tooDeep() {
-  return platform::japaneseLanguage() ? u"括弧の入れ子が深すぎます" : u"Parentheses nested too deeply";
+  return japaneseUi() ? u"括弧の入れ子が深すぎます" : u"Parentheses nested too deeply";
 }
 
 TEST(FormulaCalculator, DeepNestingIsOneClearError) {

@@ -1,6 +1,7 @@
 // CALL expansion over real files: the include layout, include-once, nesting,
 // folding and arguments.
 #include "reader_test_support.h"
+#include "platform/language.h"
 
 namespace vorn::testing {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(ReaderInclude, FendMisplacedInAnInclude) {
   writeScript(u"main.vrn", {u"CALL lib"});
   writeScript(u"lib.vrn", {u"x = 1", u"FEND"});
   load(u"main.vrn");
-  EXPECT_EQ(reader_.errorText(), platform::japaneseLanguage()
+  EXPECT_EQ(reader_.errorText(), japaneseUi()
                                      ? u"FEND文の位置がおかしい"
                                      : u"Position of the FEND sentence is strange");
 }

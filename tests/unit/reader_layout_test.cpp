@@ -1,5 +1,6 @@
 // The reader's output layout for the main file, worked on unsaved text.
 #include <gtest/gtest.h>
+#include "platform/language.h"
 #include "platform/codepage.h"
 #include "source/script_reader.h"
 
@@ -53,7 +54,7 @@ TEST(ReaderLayout, Table) {
 }
 
 TEST(ReaderLayout, FendBeforeAnyDeclarationIsAnError) {
-  const Text expected = platform::japaneseLanguage() ? u"FEND文の位置がおかしい"
+  const Text expected = japaneseUi() ? u"FEND文の位置がおかしい"
                                                      : u"Position of the FEND sentence is strange";
   for (Lines script : {Lines{u"x = 1", u"fend"}, Lines{u"FEND", u"function f()", u"fend"}}) {
     TReadVrnFile reader;

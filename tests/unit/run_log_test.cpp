@@ -2,6 +2,7 @@
 // memo and the file, errors only the file, and a file that cannot be
 // written is said once in the window.
 #include <gtest/gtest.h>
+#include "language_guard.h"
 #include "temp_folder.h"
 #include "ui/run_log.h"
 
@@ -88,6 +89,7 @@ TEST_F(RunLogTest, EmptyLogPathIsRefused) {
 }
 
 TEST_F(RunLogTest, UnwritableFileIsSaidOnceInTheWindow) {
+  LanguageGuard english(Language::English);
   folder_.write(u"plain", "x");
   const Text bad = folder_.path() + u"\\plain\\x.log";
   auto said = [&] {

@@ -1,6 +1,7 @@
 // Start-up of vorn.exe: decides the run mode, migrates and defaults the
 // settings, keeps one interactive instance, and runs a command-line script.
 #include "host/win32/startup.h"
+#include "platform/language.h"
 #include "host/command_line.h"
 #include "host/script_spec.h"
 #include "host/settings.h"
@@ -66,7 +67,7 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
   HWND mainWindow = createMainWindow(instance, !isInteractive(mode));
   if (isInteractive(mode)) {
     writeStartDefaults(location.file, {mode, firstMonitorArea(), migration.newSettingsFile,
-                                       platform::japaneseLanguage(), location.programFolder});
+                                       japaneseUi(), location.programFolder});
   }
 
   if (mode == RunMode::Encipher) {

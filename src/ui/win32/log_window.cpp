@@ -1,5 +1,6 @@
 // The log window: memo updates, fonts and placement.
 #include "ui/win32/log_window.h"
+#include "platform/language.h"
 #include <algorithm>
 #include "platform/codepage.h"
 #include "platform/win32/wide.h"
@@ -90,7 +91,7 @@ void LogWindow::applyFont(const std::optional<LogFont>& font) {
       spec.lfHeight = -kDefaultFontPixels;
     }
   } else {
-    name = platform::japaneseLanguage() ? u"ＭＳ ゴシック" : u"Courier New";
+    name = japaneseUi() ? u"ＭＳ ゴシック" : u"Courier New";
     spec.lfHeight = -kDefaultFontPixels;
   }
   name.resize(std::min<size_t>(name.size(), LF_FACESIZE - 1));

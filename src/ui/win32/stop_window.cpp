@@ -1,6 +1,7 @@
 // The STOP window: showing for runs and recordings, pausing, staying on top,
 // the button and the stop hot key.
 #include "ui/win32/stop_window.h"
+#include "platform/language.h"
 #include <algorithm>
 #include "platform/codepage.h"
 #include "platform/win32/wide.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr int kClientWidth = 122, kClientHeight = 27;
 constexpr int kButtonId = 1;
 
-bool japanese() { return platform::japaneseLanguage(); }
+bool japanese() { return japaneseUi(); }
 
 }  // namespace
 

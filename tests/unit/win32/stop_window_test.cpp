@@ -2,6 +2,7 @@
 // too; the stop hot key climbs by ten or ends a recording; pause captions;
 // StopSize; the state across a run.
 #include <gtest/gtest.h>
+#include "language_guard.h"
 #include <windows.h>
 #include <string>
 #include "ui/win32/stop_window.h"
@@ -71,6 +72,7 @@ TEST_F(StopWindowTest, HotKeyClimbsDuringARunAndEndsARecording) {
 }
 
 TEST_F(StopWindowTest, PauseCaptions) {
+  LanguageGuard english(Language::English);
   window_.showForRun(u"a.vrn", POINT{0, 0}, {});
   Text main = window_.togglePause(u"a.vrn");
   EXPECT_EQ(control_.state(), StopWindowState::Paused);
