@@ -1,0 +1,15 @@
+// Evaluation of a parsed expression against a frame. Failures are status
+// returns: a failed evaluation has reported its message (or was abandoned
+// silently because TRY moved the running statement) and yields the byte 0.
+#pragma once
+#include "values/expression_seams.h"
+#include "values/expression_tree.h"
+
+namespace vorn {
+
+// `shortCircuit`: the caller is a condition (IF, IFB, WHILE, REPEAT); it
+// takes effect only under OPTION SHORTCIRCUIT. Returns false when the
+// evaluation failed.
+[[nodiscard]] bool evaluate(const Expression& expression, EvalContext& context, bool shortCircuit, Value& out);
+
+}  // namespace vorn
