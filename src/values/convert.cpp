@@ -105,18 +105,29 @@ bool indexFromText(TextView text, int64_t& out) {
 }
 
 bool toIndex(const Value& value, int64_t& out) {
+  // An index is the value's text read as a number: take the shortcuts that
+  // give the same answer, and the text otherwise (2.9999999999999996 writes
+  // as "3" and so is index 3; TRUE writes as "True", which is no index).
   switch (value.kind()) {
     case Kind::SmallInt: case Kind::Integer: case Kind::SByte: case Kind::Byte:
-    case Kind::Word: case Kind::DWord: case Kind::Int64: case Kind::Boolean:
+    case Kind::Word: case Kind::DWord: case Kind::Int64:
       out = value.integerPayload();
       return true;
+    case Kind::Double: {
+      double d = value.realPayload();
+      if (d == std::trunc(d) && d > -1e15 && d < 1e15) {
+        out = static_cast<int64_t>(d);
+        return true;
+      }
+      break;
+    }
     case Kind::UStr: case Kind::OleStr:
       return indexFromText(value.textPayload(), out);
-    default: {
-      double number;
-      return toNumber(value, number) && truncateToInt64(number, out);
-    }
+    default:
+      break;
   }
+  Text text;
+  return toText(value, text) && indexFromText(text, out);
 }
 
 TextView kindName(uint16_t code) {

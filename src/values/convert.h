@@ -26,9 +26,9 @@ namespace vorn {
 // True when the number is non-zero.
 [[nodiscard]] bool toTruth(const Value& value, bool& out);
 
-// An index: the number truncated toward zero; texts that are empty count as
-// 0. Fails for values that are no number and for NaN or magnitudes beyond 64
-// bits.
+// An index: the value as text, read as a number and truncated toward zero;
+// an empty text counts as 0. Fails for texts that are no number (TRUE reads
+// "True") and for magnitudes beyond 64 bits.
 [[nodiscard]] bool toIndex(const Value& value, int64_t& out);
 [[nodiscard]] bool indexFromText(TextView text, int64_t& out);
 // Truncates toward zero; false for NaN and values outside int64.

@@ -1,5 +1,6 @@
 // The message table of the variable store.
 #include "values/messages.h"
+#include <atomic>
 #include "platform/codepage.h"
 
 namespace vorn {
@@ -41,6 +42,9 @@ constexpr Row kRows[] = {
     {Message::SyntaxError7, u"SyntaxError-7", u"SyntaxError-7"},
     {Message::ConversionFailed, u"Could not convert variant of type (%1) into type (%2)",
      u"バリアント型 (%1) を (%2) に変換できません"},
+    {Message::ArrayIndexOutOfBounds, u"Variant or safe array index out of bounds",
+     u"バリアントまたはセーフ配列のインデックスが範囲外です"},
+    {Message::OutOfMemory, u"Out of memory", u"メモリが不足しています"},
 };
 
 constexpr bool rowsInOrder() {
@@ -50,12 +54,21 @@ constexpr bool rowsInOrder() {
 }
 static_assert(rowsInOrder(), "message rows must follow the order of Message");
 
+// -1 until set: then the platform's answer is taken on first use.
+std::atomic<int> japaneseSwitch{-1};
+
 bool interfaceIsJapanese() {
-  static const bool japanese = platform::japaneseLanguage();
-  return japanese;
+  int value = japaneseSwitch.load(std::memory_order_relaxed);
+  if (value < 0) {
+    value = platform::japaneseLanguage() ? 1 : 0;
+    japaneseSwitch.store(value, std::memory_order_relaxed);
+  }
+  return value == 1;
 }
 
 }  // namespace
+
+void setJapaneseMessages(bool japanese) { japaneseSwitch.store(japanese ? 1 : 0); }
 
 Text messageText(Message id, bool japanese, TextView first, TextView second) {
   const Row& row = kRows[static_cast<size_t>(id)];

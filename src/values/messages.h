@@ -32,9 +32,15 @@ enum class Message : uint8_t {
   SyntaxError1,
   SyntaxError7,
   ConversionFailed,          // %1 from-kind, %2 to-kind
+  ArrayIndexOutOfBounds,     // an index outside an array value
+  OutOfMemory,
 };
 
-// The message in the language of the user interface.
+// The language switch: set once at start-up; until then the system's user
+// interface language decides.
+void setJapaneseMessages(bool japanese);
+
+// The message in the language of the switch.
 Text messageText(Message id, TextView first = {}, TextView second = {});
 Text messageText(Message id, bool japanese, TextView first, TextView second = {});
 

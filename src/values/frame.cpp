@@ -1,0 +1,57 @@
+// Variable slots and hash tables of a frame.
+#include "values/frame.h"
+
+namespace vorn {
+
+int32_t Frame::findSlot(Symbol symbol) const {
+  if (symbols_.size() <= kLinearSearchLimit) {
+    for (size_t i = 0; i < symbols_.size(); ++i)
+      if (symbols_[i] == symbol) return static_cast<int32_t>(i);
+    return -1;
+  }
+  auto it = slots_.find(symbol);
+  return it == slots_.end() ? -1 : it->second;
+}
+
+int32_t Frame::findVariable(TextView name) const {
+  Symbol symbol = SymbolTable::instance().find(name);
+  return symbol == kNoSymbol ? -1 : findSlot(symbol);
+}
+
+int32_t Frame::addVariable(Symbol symbol) {
+  int32_t slot = variableCount();
+  symbols_.push_back(symbol);
+  variables_.emplace_back();
+  if (symbols_.size() > kLinearSearchLimit) {
+    if (slots_.empty())
+      for (size_t i = 0; i < symbols_.size(); ++i) slots_.emplace(symbols_[i], static_cast<int32_t>(i));
+    else
+      slots_.emplace(symbol, slot);
+  }
+  return slot;
+}
+
+int32_t Frame::slotOrAdd(Symbol symbol) {
+  int32_t slot = findSlot(symbol);
+  return slot >= 0 ? slot : addVariable(symbol);
+}
+
+int32_t Frame::findHashTable(TextView name) const {
+  return hashNames_ ? hashNames_->find(name) : -1;
+}
+
+int32_t Frame::addHashTable(TextView name, bool caseCare, bool sortKeys) {
+  if (!hashNames_) hashNames_ = std::make_unique<NameTable>(hashNameCase_);
+  hashTables_.push_back(std::make_unique<HashTable>(caseCare, sortKeys));
+  return hashNames_->add(name);
+}
+
+void Frame::clearStore() {
+  symbols_.clear();
+  variables_.clear();
+  slots_.clear();
+  hashNames_.reset();
+  hashTables_.clear();
+}
+
+}  // namespace vorn

@@ -1,0 +1,110 @@
+// THensuFmt: the frame record of one scope instance (the main body, one call
+// of a user function, or the global scope). It holds the scope's variables
+// and hash tables, and the per-activation state the evaluator, executor and
+// error handling read and write.
+//
+// Variables are found by Symbol (values/symbols.h). A variable's slot never
+// changes once added, so a caller may keep the slot it found as a hint for
+// the next lookup at the same place in the program: findSlot(symbol, hint)
+// checks the hint with one comparison before it searches.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+#include "values/hash_table.h"
+#include "values/name_table.h"
+#include "values/symbols.h"
+#include "values/value.h"
+
+namespace vorn {
+
+// The value G_IMG_X and G_IMG_Y hold before any image search.
+constexpr int32_t kNoImagePosition = -999999;
+
+// One variable: a scalar holds its value; a declared array (DIM A[3]) holds
+// an array Value whose ArrayData has the elements and bounds, shared copy on
+// write with any array passed on from it.
+struct Variable {
+  Value value;
+  bool isArray = false;
+
+  const ArrayData& array() const { return value.arrayPayload(); }
+  ArrayData& arrayForWrite() { return value.arrayForWrite(); }
+};
+
+class Frame {
+ public:
+  // Hash-table names of a function frame compare exactly; the global frame's
+  // fold case like every engine-wide table.
+  explicit Frame(NameCase hashNameCase = NameCase::Exact) : hashNameCase_(hashNameCase) {}
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  // --- Variables ---
+  int32_t variableCount() const { return static_cast<int32_t>(variables_.size()); }
+  // The slot of a variable, or -1.
+  int32_t findSlot(Symbol symbol) const;
+  // Same, trying `hint` first; on success the hint holds the slot found.
+  int32_t findSlot(Symbol symbol, int32_t& hint) const {
+    if (hint >= 0 && hint < variableCount() && symbols_[hint] == symbol) return hint;
+    int32_t slot = findSlot(symbol);
+    if (slot >= 0) hint = slot;
+    return slot;
+  }
+  int32_t findVariable(TextView name) const;
+  Symbol symbolAt(int32_t slot) const { return symbols_[slot]; }
+  const Text& variableName(int32_t slot) const { return symbolName(symbols_[slot]); }
+  Variable& variable(int32_t slot) { return variables_[slot]; }
+  const Variable& variable(int32_t slot) const { return variables_[slot]; }
+  // Appends a scalar holding Empty. Precondition: findSlot(symbol) < 0.
+  int32_t addVariable(Symbol symbol);
+  // The slot of the variable, added as an Empty scalar when absent.
+  int32_t slotOrAdd(Symbol symbol);
+
+  // --- Hash tables (HASHTBL) ---
+  // Position of a hash table of this frame, or -1.
+  int32_t findHashTable(TextView name) const;
+  HashTable& hashTable(int32_t position) { return *hashTables_[position]; }
+  int32_t hashTableCount() const { return static_cast<int32_t>(hashTables_.size()); }
+  // Appends a new empty table. Precondition: findHashTable(name) < 0.
+  int32_t addHashTable(TextView name, bool caseCare, bool sortKeys);
+  // The names of the frame's tables; null before the first HASHTBL.
+  const NameTable* hashTableNames() const { return hashNames_.get(); }
+
+  // Empties every variable and hash table (a new run of the global frame).
+  void clearStore();
+
+  // --- Per-activation state (fields of the frame record) ---
+  bool abortFlag = false;       // execution of this frame must stop
+  bool byteStringFlag = false;  // a byte-string built-in ran in this evaluation
+  bool errorFlag = false;       // a read in this frame failed
+  bool caughtFlag = false;
+  int32_t currentStatement = 0;  // relative to statementBase
+  int32_t statementBase = 0;
+  int32_t imageX = kNoImagePosition;
+  int32_t imageY = kNoImagePosition;
+  double timeStamp = 0;  // OLE date of the last GETTIME
+  int32_t tryDepth = 0;
+  int32_t threadSlot = 0;
+  Text resultArrayName;  // the array the running built-in fills
+  Text errorMessage;     // TRY_ERRMSG
+  Text errorLocation;    // TRY_ERRLINE
+  Text moduleName;       // MODULE or CLASS whose code runs here; empty outside
+  Value withTarget;      // text naming the innermost WITH object, else Empty
+
+ private:
+  static constexpr size_t kLinearSearchLimit = 8;
+
+  std::vector<Symbol> symbols_;  // slot -> name
+  std::vector<Variable> variables_;
+  // Symbol -> slot, built once a frame has more variables than a short
+  // linear search handles well.
+  std::unordered_map<Symbol, int32_t> slots_;
+
+  NameCase hashNameCase_;
+  std::unique_ptr<NameTable> hashNames_;
+  std::vector<std::unique_ptr<HashTable>> hashTables_;
+};
+
+}  // namespace vorn
