@@ -191,6 +191,10 @@ class Evaluation {
   }
 
   Value readName(const NameNode& node) {
+    if (node.malformed) {
+      fail();
+      return failedResult();
+    }
     if (abandoned()) return Value();
     if (checking_) {
       context_.check->checkName(node.site, context_);

@@ -1,7 +1,7 @@
 // The evaluator's message table.
 #include "values/expression_messages.h"
 #include <iterator>
-#include "platform/codepage.h"
+#include "values/messages.h"
 
 namespace vorn {
 
@@ -39,7 +39,9 @@ Text expressionMessage(ExpressionMessage id, bool japanese, TextView detail) {
 }
 
 Text expressionMessage(ExpressionMessage id, TextView detail) {
-  static const bool japanese = platform::japaneseLanguage();
+  // Follow the store's language switch; it offers no direct accessor, so ask
+  // it for a message whose two languages differ.
+  bool japanese = messageText(Message::BadBounds) == messageText(Message::BadBounds, true, {});
   return expressionMessage(id, japanese, detail);
 }
 

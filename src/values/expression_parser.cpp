@@ -3,6 +3,7 @@
 #include "values/expression_parser.h"
 #include "values/expression_lexer.h"
 #include "values/number_text.h"
+#include "values/reference.h"
 
 namespace vorn {
 
@@ -76,10 +77,11 @@ class Parser {
     }
     if (token_.kind == TokenKind::End) return;
     TextView t = token_.text;
-    if (token_.kind == TokenKind::Reference && t.size() >= 3 && t.front() == u'[' && t.back() == u']' &&
-        lexer_.atEnd()) {
+    ReferenceParts suffix;
+    if (token_.kind == TokenKind::Reference && t.size() >= 3 && t.front() == u'[' && lexer_.atEnd() &&
+        splitReference(t, suffix) && suffix.indexed) {
       e.hasIndexSuffix = true;
-      for (const Text& index : splitIndexTexts(t)) {
+      for (TextView index : suffix.indices) {
         e.suffixIndices.push_back(nested(index));
         if (tooDeep_) {
           e.tooDeep = true;
@@ -207,20 +209,18 @@ class Parser {
     return sign;
   }
 
+  // An index part that cannot be read (A[1]X], A[1, "x]) fails the read
+  // before anything is looked up.
   std::unique_ptr<NameNode> makeName(TextView text) {
-    auto node = std::make_unique<NameNode>();
-    node->site.reference.assign(text);
+    ReferenceParts parts;
+    bool readable = splitReference(text, parts) && !parts.base.empty();
+    auto node = std::make_unique<NameNode>(text, parts.base, parts.indexed);
     node->isEmptyWord = text == u"EMPTY";
-    size_t open = text.find(u'[');
-    if (open != TextView::npos && open > 0 && text.back() == u']') {
-      node->site.name.assign(text.substr(0, open));
-      node->site.indexed = true;
-      for (const Text& index : splitIndexTexts(text.substr(open))) {
-        node->indices.push_back(nested(index));
-        if (tooDeep_) break;
-      }
-    } else {
-      node->site.name.assign(text);
+    node->malformed = !readable;
+    if (!readable) return node;
+    for (TextView index : parts.indices) {
+      node->indices.push_back(nested(index));
+      if (tooDeep_) break;
     }
     return node;
   }
@@ -290,29 +290,6 @@ std::vector<Text> splitTopLevel(TextView text) {
     }
   }
   parts.emplace_back(trim(text.substr(start)));
-  return parts;
-}
-
-std::vector<Text> splitIndexTexts(TextView suffix) {
-  Text joined;
-  joined.reserve(suffix.size());
-  bool quoted = false;
-  for (size_t i = 0; i < suffix.size(); ++i) {
-    char16_t c = suffix[i];
-    if (c == u'"') quoted = !quoted;
-    if (!quoted && c == u']' && i + 1 < suffix.size() && suffix[i + 1] == u'[') {
-      joined.push_back(u',');
-      ++i;
-    } else {
-      joined.push_back(c);
-    }
-  }
-  // Drop the outer brackets.
-  TextView inner = joined;
-  if (!inner.empty() && inner.front() == u'[') inner.remove_prefix(1);
-  if (!inner.empty() && inner.back() == u']') inner.remove_suffix(1);
-  std::vector<Text> parts = splitTopLevel(inner);
-  if (parts.empty()) parts.emplace_back();  // A[] reads index 0
   return parts;
 }
 

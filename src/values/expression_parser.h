@@ -20,8 +20,5 @@ std::unique_ptr<Expression> parseExpression(TextView text);
 // The parts of a text between commas outside quotes, parentheses and
 // brackets, each trimmed. A blank text gives no parts.
 std::vector<Text> splitTopLevel(TextView text);
-// The index texts of a suffix such as "[1][2, 3]": "][" outside quotes
-// joins the groups, then the list splits at top-level commas.
-std::vector<Text> splitIndexTexts(TextView suffix);
 
 }  // namespace vorn

@@ -45,7 +45,7 @@ enum class NameRead : uint8_t {
 class VariableSeam {
  public:
   virtual ~VariableSeam() = default;
-  virtual NameRead read(const NameSite& site, std::span<const Value> indices, EvalContext& context,
+  virtual NameRead read(const NameReference& site, std::span<const Value> indices, EvalContext& context,
                         Value& out) = 0;
 };
 
@@ -55,7 +55,7 @@ class VariableSeam {
 class ConstantSeam {
  public:
   virtual ~ConstantSeam() = default;
-  virtual bool read(const NameSite& site, EvalContext& context, Value& out) = 0;
+  virtual bool read(const NameReference& site, EvalContext& context, Value& out) = 0;
 };
 
 // User functions, built-ins, DLL functions and COM methods.
@@ -93,7 +93,7 @@ class ErrorReporter {
 class StaticCheckSeam {
  public:
   virtual ~StaticCheckSeam() = default;
-  virtual void checkName(const NameSite& site, EvalContext& context) = 0;
+  virtual void checkName(const NameReference& site, EvalContext& context) = 0;
   virtual void checkMember(TextView reference, EvalContext& context) = 0;
   virtual void checkCall(const CallSite& site, EvalContext& context) = 0;
 };
@@ -143,7 +143,7 @@ class NoMembers : public MemberSeam {
 
 class NoVariables : public VariableSeam {
  public:
-  NameRead read(const NameSite&, std::span<const Value>, EvalContext&, Value&) override {
+  NameRead read(const NameReference&, std::span<const Value>, EvalContext&, Value&) override {
     return NameRead::NotFound;
   }
 };

@@ -8,25 +8,29 @@
 #include <memory>
 #include <vector>
 #include "platform/text.h"
+#include "values/variable_store.h"
 
 namespace vorn {
 
 class Expression;
 
-// Filled by whoever answers the site. Relaxed atomics: script threads share
-// parsed expressions, and a stale entry only costs a search.
+// Filled by whoever answers a call site. Relaxed atomics: script threads
+// share parsed expressions, and a stale entry only costs a search.
 struct SiteCache {
   static constexpr uint32_t kNone = UINT32_MAX;
-  mutable std::atomic<uint32_t> symbol{kNone};  // the interned name
-  mutable std::atomic<int32_t> slot{-1};        // the variable's slot last found
+  mutable std::atomic<uint32_t> symbol{kNone};
+  mutable std::atomic<int32_t> slot{-1};
 };
 
 // NAME, NAME[i][j], NAME[i, j], M.NAME, THIS.NAME, .NAME ...
-struct NameSite {
+struct NameReference {
+  NameReference(TextView reference, TextView name, bool indexed)
+      : reference(reference), name(name), indexed(indexed), store(name) {}
   Text reference;  // the whole text, for messages about the reference
   Text name;       // up to the first "[" of an indexed reference
-  bool indexed = false;
-  SiteCache cache;
+  bool indexed;
+  // The variable store's interned name and slot hints.
+  mutable NameSite store;
 };
 
 // NAME(arguments) as written; the arguments are parsed already, so the

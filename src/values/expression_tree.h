@@ -55,8 +55,9 @@ struct StringNode : Node {
 };
 
 struct NameNode : Node {
-  NameNode() : Node(NodeKind::Name) {}
-  NameSite site;
+  NameNode(TextView reference, TextView name, bool indexed)
+      : Node(NodeKind::Name), site(reference, name, indexed) {}
+  NameReference site;
   std::vector<std::unique_ptr<Expression>> indices;
   bool isEmptyWord = false;  // the word EMPTY itself: compares as a marker
 };

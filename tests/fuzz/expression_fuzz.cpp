@@ -31,7 +31,7 @@ class Stubs : public VariableSeam, public ConstantSeam, public CallSeam, public 
  public:
   explicit Stubs(FuzzFrame& frame) : frame_(frame) {}
 
-  NameRead read(const NameSite& site, std::span<const Value> indices, EvalContext&, Value& out) override {
+  NameRead read(const NameReference& site, std::span<const Value> indices, EvalContext&, Value& out) override {
     if (site.name == u"X") out = Value::number(5);
     else if (site.name == u"S") out = Value::text(u"<#CR>12");
     else if (site.name == u"B") out = Value::bytes("34");
@@ -53,7 +53,7 @@ class Stubs : public VariableSeam, public ConstantSeam, public CallSeam, public 
     }
     return NameRead::Found;
   }
-  bool read(const NameSite& site, EvalContext&, Value& out) override {
+  bool read(const NameReference& site, EvalContext&, Value& out) override {
     if (site.name == u"TRUE") out = Value::boolean(true);
     else if (site.name == u"FALSE") out = Value::boolean(false);
     else if (site.name == u"NULL") out = Value::null();

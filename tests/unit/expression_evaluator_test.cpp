@@ -126,13 +126,6 @@ TEST_F(Evaluator, IndexedNames) {
   EXPECT_TRUE(frame.readFailed);
 }
 
-TEST_F(Evaluator, IndexTextsRespectQuotes) {
-  EXPECT_EQ(splitIndexTexts(u"[\"x][y\"]"), std::vector<Text>{u"\"x][y\""});
-  EXPECT_EQ(splitIndexTexts(u"[1][2, 3]"), (std::vector<Text>{u"1", u"2", u"3"}));
-  EXPECT_EQ(splitIndexTexts(u"[F(1, 2)]"), std::vector<Text>{u"F(1, 2)"});
-  EXPECT_EQ(splitIndexTexts(u"[B[1]][2]"), (std::vector<Text>{u"B[1]", u"2"}));
-}
-
 TEST_F(Evaluator, IndexSuffixOnAWholeResult) {
   function("SPLIT", [](std::vector<Value>& args, Value& r) {
     r = makeList({Value::text(u"a"), Value::text(u"b")});
@@ -234,7 +227,7 @@ TEST_F(Evaluator, EmptyAndBlankTexts) {
 
 TEST_F(Evaluator, MalformedTextsFailCleanly) {
   for (const char* text : {"(", ")", "+", "-", "*", "1 +", "( 1 + 2", "1 2", "!", "!!X", "F(", "\"",
-                           "1 = = 2", "AND", "1 <> > 2", "$", "$$", "1E", ",", "<>", "-(", "(()",
+                           "1 = = 2", "AND", "1 <> > 2", "$", "$$", "1E", ",", "A]", "[1]", "A[1]X]", "A[\"x]", "<>", "-(", "(()",
                            "\xE3\x81\x82 +", "1 MOD", "MOD 1"}) {
     reports.clear();
     Value v = eval(text);
@@ -242,7 +235,7 @@ TEST_F(Evaluator, MalformedTextsFailCleanly) {
     EXPECT_FALSE(reports.empty()) << text;
   }
   // Broken brackets leave a name nobody knows.
-  for (const char* text : {"[1]", "A[1", "A]"}) {
+  for (const char* text : {"A[1", "A[1]X"}) {
     log.clear();
     eval(text);
     EXPECT_EQ(log.back(), "report It isn't defined: " + std::string(text)) << text;
@@ -279,7 +272,7 @@ TEST_F(Evaluator, DeepNestingIsBounded) {
 TEST_F(Evaluator, CheckMode) {
   struct Checker : StaticCheckSeam {
     Log seen;
-    void checkName(const NameSite& site, EvalContext&) override { seen.push_back("name " + toUtf8(site.reference)); }
+    void checkName(const NameReference& site, EvalContext&) override { seen.push_back("name " + toUtf8(site.reference)); }
     void checkMember(TextView reference, EvalContext&) override { seen.push_back("member " + toUtf8(reference)); }
     void checkCall(const CallSite& site, EvalContext&) override { seen.push_back("call " + toUtf8(site.text)); }
   } checker;

@@ -42,7 +42,7 @@ class ExpressionTest : public ::testing::Test,
   using Function = std::function<bool(std::vector<Value>& args, Value& result)>;
 
   // --- seams ---
-  NameRead read(const NameSite& site, std::span<const Value> indices, EvalContext&, Value& out) override {
+  NameRead read(const NameReference& site, std::span<const Value> indices, EvalContext&, Value& out) override {
     log.push_back("read " + toUtf8(site.reference));
     auto found = variables.find(site.name);
     if (found == variables.end()) return NameRead::NotFound;
@@ -71,7 +71,7 @@ class ExpressionTest : public ::testing::Test,
     out = found->second.arrayPayload().at(flat);
     return NameRead::Found;
   }
-  bool read(const NameSite& site, EvalContext&, Value& out) override {
+  bool read(const NameReference& site, EvalContext&, Value& out) override {
     const Text& n = site.name;
     if (n == u"TRUE") out = Value::boolean(true);
     else if (n == u"FALSE") out = Value::boolean(false);
