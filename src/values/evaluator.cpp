@@ -74,7 +74,7 @@ class Evaluation {
 
   OperatorOptions operatorOptions() const {
     const EvalOptions& o = context_.options;
-    return {o.controlWord, o.roundValue, o.sameStr, o.specialChar, frame_.byteStringFlag(), context_.collate};
+    return {o.controlWord, o.roundValue, o.sameStr, o.specialChar, frame_.byteStringFlag()};
   }
 
   void finish(Value& result) {

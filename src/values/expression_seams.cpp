@@ -8,8 +8,6 @@ namespace vorn {
 CallSite::CallSite() = default;
 CallSite::~CallSite() = default;
 
-int ordinalCollation(TextView a, TextView b) { return a.compare(b); }
-
 bool NoCalls::call(const CallSite& site, EvalContext& context, Value& result) {
   context.reporter.report(expressionMessage(ExpressionMessage::CallsUnavailable, site.text));
   return false;

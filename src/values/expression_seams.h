@@ -107,10 +107,6 @@ struct EvalOptions {
   uint16_t controlWord = kDefaultControlWord;
 };
 
-// Orders two non-empty texts: negative, zero or positive.
-using TextCollation = int (*)(TextView a, TextView b);
-int ordinalCollation(TextView a, TextView b);
-
 struct EvalContext {
   EvalFrame& frame;
   VariableSeam& variables;
@@ -119,7 +115,6 @@ struct EvalContext {
   MemberSeam& members;
   ErrorReporter& reporter;
   EvalOptions options;
-  TextCollation collate = ordinalCollation;
   StaticCheckSeam* check = nullptr;  // set for the static check only
 };
 

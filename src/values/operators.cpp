@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include "platform/codepage.h"
+#include "platform/collate.h"
 #include "values/convert.h"
 #include "values/number_text.h"
 #include "values/special_chars.h"
@@ -53,7 +54,7 @@ Text bytesAsText(const Value& v) { return platform::decodeAnsi(v.bytesPayload())
 bool concatenate(Value& left, const Value& right) {
   Text tail;
   if (!toText(right, tail)) return false;
-  if (left.isText()) {
+  if (left.is(Kind::UStr)) {
     left.appendText(tail);  // in place when nobody else holds the text
     return true;
   }
@@ -90,6 +91,7 @@ bool add(Value& left, const Value& right, const OperatorOptions& options) {
     return true;
   }
   if (left.isText() && right.isText()) {
+    if (left.is(Kind::OleStr)) left = Value::text(left.textPayload());  // string operations give 258
     left.appendText(right.textPayload());
     return true;
   }
@@ -166,7 +168,7 @@ bool compareTexts(const Value& a, const Value& b, const OperatorOptions& options
   if (x.empty() || y.empty()) {
     order = x.compare(y);
   } else {
-    order = options.collate(x, y);
+    order = platform::compareLocale(x, y);
   }
   order = order < 0 ? -1 : order > 0 ? 1 : 0;
   return true;

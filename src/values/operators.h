@@ -15,7 +15,6 @@ struct OperatorOptions {
   bool sameStr = false;      // compare texts case-sensitively
   bool specialChar = false;  // keep the plain <#CR> forms
   bool byteStringFlag = false;
-  TextCollation collate = ordinalCollation;
 };
 
 // *, /, MOD, -, AND, OR, XOR and "+": `left` becomes the result. "+" on a

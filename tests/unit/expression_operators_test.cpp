@@ -144,6 +144,14 @@ TEST_F(Operators, Addition) {
   });
 }
 
+TEST_F(Operators, StringOperationsGiveStrings) {
+  variable("OLE", Value::text(u"o", Kind::OleStr));
+  for (const char* text : {"OLE + \"x\"", "OLE + 1", "1 + OLE"}) {
+    EXPECT_EQ(eval(text).code(), code(Kind::UStr)) << text;
+  }
+  EXPECT_EQ(eval("OLE").code(), code(Kind::OleStr));  // a plain read keeps its kind
+}
+
 TEST_F(Operators, ByteStringFlagKeepsByteStringsText) {
   variable("B1", Value::bytes("1"));
   variable("B2", Value::bytes("2"));
