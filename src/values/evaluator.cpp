@@ -200,12 +200,23 @@ class Evaluation {
       context_.check->checkName(node.site, context_);
       return Value::byte(1);
     }
-    Value indices[16];
-    std::vector<Value> manyIndices;  // more than 16: the store reports them
-    Value* slots = indices;
-    if (node.indices.size() > std::size(indices)) {
-      manyIndices.resize(node.indices.size());
-      slots = manyIndices.data();
+    if (node.indices.empty()) return lookUp(node, {});
+    if (node.indices.size() > kInlineIndices) return readIndexed<0>(node);
+    return readIndexed<kInlineIndices>(node);
+  }
+
+  // Up to a few indices live on the stack; more (the store refuses past 16)
+  // in a vector.
+  static constexpr size_t kInlineIndices = 4;
+
+  template <size_t Inline>
+  Value readIndexed(const NameNode& node) {
+    Value inlineSlots[Inline == 0 ? 1 : Inline];
+    std::vector<Value> heapSlots;
+    Value* slots = inlineSlots;
+    if (Inline == 0) {
+      heapSlots.resize(node.indices.size());
+      slots = heapSlots.data();
     }
     for (size_t i = 0; i < node.indices.size(); ++i) {
       // An index that fails has reported already; the read fails with it.
@@ -214,8 +225,12 @@ class Evaluation {
         return failedResult();
       }
     }
+    return lookUp(node, std::span<const Value>(slots, node.indices.size()));
+  }
+
+  Value lookUp(const NameNode& node, std::span<const Value> indices) {
     Value out;
-    switch (context_.variables.read(node.site, std::span<const Value>(slots, node.indices.size()), context_, out)) {
+    switch (context_.variables.read(node.site, indices, context_, out)) {
       case NameRead::Found:
         return out;
       case NameRead::Failed:

@@ -138,7 +138,13 @@ Value normaliseForCompare(const Value& v, bool isEmptyWord, const Value& other, 
     double n;
     if (isNumericText(bytesAsText(v), true) && parseNumber(bytesAsText(v), n)) return Value::number(n);
   }
-  if (v.isDouble() && !options.roundValue) return Value::number(roundToDigits(v.realPayload()));
+  if (v.isDouble() && !options.roundValue) {
+    double d = v.realPayload();
+    // Whole numbers below 10^15 already have at most 15 digits: skip the
+    // round trip through text, which loop counters would pay every time.
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) return v;
+    return Value::number(roundToDigits(d));
+  }
   return v;
 }
 

@@ -112,6 +112,10 @@ TEST_F(Evaluator, IndexedNames) {
   EXPECT_EQ(show(eval("GRID[1][1]")), "42");
   EXPECT_EQ(show(eval("GRID[1, 1]")), "42");
   EXPECT_EQ(show(eval("ARR[]")), "text:x");
+  Value five = makeArray({{0, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 2}});
+  five.arrayForWrite().at(31) = Value::number(5);
+  variable("FIVE", five);
+  EXPECT_EQ(show(eval("FIVE[1][1][1][1][A]")), "5");
 
   log.clear();
   eval("ARR[5]");

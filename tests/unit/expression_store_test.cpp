@@ -98,6 +98,7 @@ TEST_F(ExpressionStore, StoreFailuresAreReportedOnce) {
       {u"ARR", {"Does not match the number of dimensions: ARR"}},
       {u"NOPE + 1", {"It isn't defined: NOPE"}},
       {u"ARR[1 MOD 0]", {"a type isn't correct. or overflow."}},
+      {u"ARR[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]", {"Does not match the number of dimensions: ARR"}},
   };
   for (const auto& c : cases) {
     reports.messages.clear();
