@@ -111,3 +111,17 @@ TEST_F(ExpressionStore, StoreFailuresAreReportedOnce) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(ExpressionStore, MessagesFollowTheLanguageSwitch) {
+  setJapaneseMessages(true);
+  eval(u"NOPE + 1 MOD 0");
+  setJapaneseMessages(false);
+  EXPECT_EQ(reports.messages,
+            (std::vector<std::string>{"変数: NOPE が定義されていません", "型が合っていない or オーバーフロー"}));
+}
+
+}  // namespace
+}  // namespace vorn
