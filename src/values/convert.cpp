@@ -78,6 +78,17 @@ bool toTextValue(const Value& value, Value& out) {
   return true;
 }
 
+bool toByteString(const Value& value, Bytes& out) {
+  if (value.isBytes()) {
+    out = value.bytesPayload();
+    return true;
+  }
+  Text text;
+  if (!toText(value, text)) return false;
+  (void)platform::encodeAnsi(text, out);  // characters the code page lacks become its default
+  return true;
+}
+
 bool toTruth(const Value& value, bool& out) {
   double number;
   if (!toNumber(value, number)) return false;
@@ -86,11 +97,9 @@ bool toTruth(const Value& value, bool& out) {
 }
 
 bool truncateToInt64(double value, int64_t& out) {
-  // 2^63 is exactly representable; anything at or beyond it does not fit.
-  if (!(value > -9223372036854775808.0 - 1024.0 && value < 9223372036854775808.0)) return false;
-  double truncated = std::trunc(value);
-  if (truncated < -9223372036854775808.0) return false;
-  out = static_cast<int64_t>(truncated);
+  // Both limits are powers of two, exact as doubles; NaN fails both tests.
+  if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0)) return false;
+  out = static_cast<int64_t>(std::trunc(value));
   return true;
 }
 

@@ -23,6 +23,10 @@ namespace vorn {
 // A text Value as is, anything else through toText.
 [[nodiscard]] bool toTextValue(const Value& value, Value& out);
 
+// A byte string as is, anything else through toText narrowed to the ANSI
+// code page (characters it lacks become the code page's default character).
+[[nodiscard]] bool toByteString(const Value& value, Bytes& out);
+
 // True when the number is non-zero.
 [[nodiscard]] bool toTruth(const Value& value, bool& out);
 

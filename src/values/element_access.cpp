@@ -1,5 +1,7 @@
 // Element reads and writes of scalars, declared arrays and held arrays.
 #include "values/element_access.h"
+#include <algorithm>
+#include <type_traits>
 #include "values/convert.h"
 #include "values/messages.h"
 

@@ -33,8 +33,9 @@ Status positional(HashTable& table, TextView reference, const Value& index, bool
 Status readHashElement(HashTable& table, TextView reference, Indices indices, Value& out) {
   out = Value();
   if (indices.empty() || indices.size() > 2) return specifiedWrong(reference);
-  if (indices.size() == 2) {
-    double selector;
+  double selector = 0;
+  bool hasSelector = indices.size() == 2;
+  if (hasSelector) {
     if (!toNumber(indices[1], selector)) return specifiedWrong(reference);
     if (selector == kHashKey || selector == kHashVal)
       return positional(table, reference, indices[0], selector == kHashKey, out);
@@ -42,12 +43,10 @@ Status readHashElement(HashTable& table, TextView reference, Indices indices, Va
   Text key;
   if (Status s = keyText(indices[0], Message::GetValueFailed, key); s.failed()) return s;
   const Value* stored = table.find(key);
-  if (indices.size() == 1) {
+  if (!hasSelector) {
     if (stored) out = *stored;
     return Status::ok();
   }
-  double selector;
-  (void)toNumber(indices[1], selector);  // checked above
   if (selector == kHashExists) {
     out = Value::boolean(stored != nullptr);
     return Status::ok();
@@ -56,6 +55,7 @@ Status readHashElement(HashTable& table, TextView reference, Indices indices, Va
     out = Value::boolean(table.remove(key));
     return Status::ok();
   }
+  // h[key, n]: element n of an array stored under the key.
   int64_t element;
   if (!stored || !stored->isArray() || stored->arrayPayload().dimensionCount() != 1 ||
       !toIndex(indices[1], element))

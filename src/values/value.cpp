@@ -33,22 +33,6 @@ Value Value::array(ArrayData* array) {
   return v;
 }
 
-bool Value::isNumberKind() const {
-  switch (kind()) {
-    case Kind::SmallInt: case Kind::Integer: case Kind::Single: case Kind::Double:
-    case Kind::Currency: case Kind::Date: case Kind::SByte: case Kind::Byte:
-    case Kind::Word: case Kind::DWord: case Kind::Int64:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool Value::usesInteger() const {
-  return (isNumberKind() && !is(Kind::Single) && !is(Kind::Double) && !is(Kind::Date)) ||
-         is(Kind::Boolean) || is(Kind::Error);
-}
-
 void Value::dropShared() noexcept {
   Shared* shared = payload_.shared;
   if (!shared || !shared->release()) return;

@@ -136,7 +136,10 @@ class Value {
   bool isDouble() const { return is(Kind::Double); }
   // Kinds whose payload is a plain number (integers, floats, Currency, Date);
   // Boolean and Error are not among them.
-  bool isNumberKind() const;
+  bool isNumberKind() const {
+    return (code_ >= vorn::code(Kind::SmallInt) && code_ <= vorn::code(Kind::Date)) ||
+           (code_ >= vorn::code(Kind::SByte) && code_ <= vorn::code(Kind::Int64));
+  }
 
   // --- Reading the payload (the kind must match) ---
   // Integer kinds, Boolean (its signed word), Error (its code), Currency
@@ -188,7 +191,10 @@ class Value {
     v.payload_.integer = i;
     return v;
   }
-  bool usesInteger() const;
+  bool usesInteger() const {
+    return (isNumberKind() && !is(Kind::Single) && !is(Kind::Double) && !is(Kind::Date)) ||
+           is(Kind::Boolean) || is(Kind::Error);
+  }
   void dropShared() noexcept;
   static const Text& emptyText();
   static const Bytes& emptyBytes();
@@ -202,6 +208,9 @@ class Value {
     Shared* shared;   // UStr, OleStr, AStr, Dispatch, Unknown, arrays
   } payload_;
 };
+
+// A million-element array must stay within 32 MB.
+static_assert(sizeof(Value) <= 16, "Value grew beyond 16 bytes");
 
 }  // namespace vorn
 

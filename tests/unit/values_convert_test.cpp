@@ -116,6 +116,11 @@ TEST(Convert, IndexTable) {
       {Value::number(1e300), false, 0},
       {Value::number(std::nan("")), false, 0},
       {Value::null(), false, 0},
+      {Value::boolean(true), false, 0},                // "True" is no index
+      {Value::number(2.9999999999999996), true, 3},    // written as "3"
+      {Value::number(1e15), true, 1000000000000000},
+      {Value::number(-9223372036854775808.0), false, 0},  // "-9.22337203685478E18" is beyond
+      {Value::number(9223372036854775808.0), false, 0},
   };
   for (const auto& c : cases) {
     int64_t i = -99;
@@ -124,6 +129,15 @@ TEST(Convert, IndexTable) {
       EXPECT_EQ(i, c.index) << c.value.code();
     }
   }
+}
+
+TEST(Convert, ByteStrings) {
+  Bytes out;
+  ASSERT_TRUE(toByteString(Value::bytes("raw\xff"), out));
+  EXPECT_EQ(out, "raw\xff");
+  ASSERT_TRUE(toByteString(Value::number(1.5), out));
+  EXPECT_EQ(out, "1.5");
+  EXPECT_FALSE(toByteString(Value::null(), out));
 }
 
 TEST(Convert, MessageNamesBothKinds) {
