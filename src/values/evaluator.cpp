@@ -4,6 +4,8 @@
 #include "values/evaluator.h"
 #include <cmath>
 #include "values/convert.h"
+#include "values/expression_cache.h"
+#include "values/expression_parser.h"
 #include "values/expression_messages.h"
 #include "values/messages.h"
 #include "values/number_text.h"
@@ -290,6 +292,11 @@ bool evaluate(const Expression& expression, EvalContext& context, bool shortCirc
   }
   context.frame.setByteStringFlag(false);
   return Evaluation(expression, context, shortCircuit).run(out);
+}
+
+bool evaluateText(TextView text, EvalContext& context, bool shortCircuit, Value& out) {
+  if (context.cache) return evaluate(context.cache->get(text), context, shortCircuit, out);
+  return evaluate(*parseExpression(text), context, shortCircuit, out);
 }
 
 }  // namespace vorn

@@ -12,4 +12,9 @@ namespace vorn {
 // evaluation failed.
 [[nodiscard]] bool evaluate(const Expression& expression, EvalContext& context, bool shortCircuit, Value& out);
 
+// A text that is not part of a parsed expression (a parameter's default, an
+// index inside a COM member reference): parsed once through the context's
+// cache, or on the spot when it has none.
+[[nodiscard]] bool evaluateText(TextView text, EvalContext& context, bool shortCircuit, Value& out);
+
 }  // namespace vorn

@@ -16,6 +16,7 @@
 namespace vorn {
 
 struct EvalContext;
+class ExpressionCache;
 
 // The frame record, as far as the evaluator reads it.
 class EvalFrame {
@@ -116,6 +117,7 @@ struct EvalContext {
   ErrorReporter& reporter;
   EvalOptions options;
   StaticCheckSeam* check = nullptr;  // set for the static check only
+  ExpressionCache* cache = nullptr;   // the run's parsed texts, for evaluateText
 };
 
 // Stand-ins for layers not attached yet.

@@ -307,6 +307,10 @@ TEST_F(Evaluator, CacheParsesOnce) {
   variables[u"A"] = Value::number(10);
   ASSERT_TRUE(evaluate(cache.get(u"A + 1"), c, false, out));
   EXPECT_EQ(show(out), "11");
+  c.cache = &cache;
+  ASSERT_TRUE(evaluateText(u"A * 3", c, false, out));
+  EXPECT_EQ(show(out), "30");
+  EXPECT_EQ(cache.size(), 3u);
 }
 
 TEST_F(Evaluator, AppendingTextReusesTheBuffer) {
