@@ -161,6 +161,17 @@ bool holds(BinaryOp op, int order) {
 
 int orderOf(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
 
+// Integer kinds from COM (Int64 above 2^53 in particular) compare exactly.
+bool isIntegerKind(const Value& v) {
+  switch (v.kind()) {
+    case Kind::SmallInt: case Kind::Integer: case Kind::SByte: case Kind::Byte:
+    case Kind::Word: case Kind::DWord: case Kind::Int64:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool compareTexts(const Value& a, const Value& b, const OperatorOptions& options, int& order) {
   Text x, y;
   if (!toText(a, x) || !toText(b, y)) return false;
@@ -225,6 +236,9 @@ bool compareValues(BinaryOp op, const Value& left, const Value& right, bool left
   int order;
   if (isString(a) || isString(b)) {
     if (!compareTexts(a, b, options, order)) return false;
+  } else if (isIntegerKind(a) && isIntegerKind(b)) {
+    int64_t x = a.integerPayload(), y = b.integerPayload();
+    order = x < y ? -1 : x > y ? 1 : 0;
   } else {
     double x, y;
     if (!plainNumber(a, x) || !plainNumber(b, y)) return false;

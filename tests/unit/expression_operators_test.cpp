@@ -261,6 +261,13 @@ TEST_F(Operators, ComparisonOptions) {
   EXPECT_EQ(eval("0.1 + 0.2").realPayload(), 0.3);
 }
 
+TEST_F(Operators, LargeIntegersFromComCompareExactly) {
+  variable("P", Value::int64((int64_t(1) << 53) + 1));
+  variable("Q", Value::int64(int64_t(1) << 53));
+  EXPECT_EQ(show(eval("P > Q")), "bool:True");
+  EXPECT_EQ(show(eval("P = Q")), "bool:False");
+}
+
 TEST_F(Operators, HugeNumbers) {
   expectTable({
       {"1E+308", "1E308"},
