@@ -10,8 +10,8 @@ const Expression& ExpressionCache::get(TextView text) {
     auto found = parsed_.find(text);
     if (found != parsed_.end()) return *found->second;
   }
-  // Parse outside the lock; a second thread parsing the same text meanwhile
-  // loses its copy below.
+  // Parse outside the lock so a long text holds nobody up; should the same
+  // text have been stored meanwhile, that copy stays.
   auto parsed = parseExpression(text);
   std::lock_guard guard(lock_);
   auto [at, inserted] = parsed_.try_emplace(Text(text), std::move(parsed));

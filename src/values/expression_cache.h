@@ -1,6 +1,7 @@
 // Parsed expressions by text: each distinct text is parsed once per run and
-// then evaluated from its tree. Script threads share the cache; parsed
-// expressions never move or change, so a reference stays valid until
+// then evaluated from its tree. Keep one cache per script-thread slot, as
+// the language kept its token cache: evaluating writes the trees' slot
+// hints. Parsed expressions never move, so a reference stays valid until
 // clear().
 #pragma once
 #include <memory>

@@ -14,8 +14,8 @@ namespace vorn {
 
 class Expression;
 
-// Filled by whoever answers a call site. Relaxed atomics: script threads
-// share parsed expressions, and a stale entry only costs a search.
+// Filled by whoever answers a call site. Relaxed atomics, so a tree that
+// does reach a second thread costs at worst a search.
 struct SiteCache {
   static constexpr uint32_t kNone = UINT32_MAX;
   mutable std::atomic<uint32_t> symbol{kNone};

@@ -92,8 +92,9 @@ struct ChainNode : Node {
   std::vector<ChainStep> steps;
 };
 
-// One parsed expression text. Immutable after parsing except for the site
-// caches, so script threads share it.
+// One parsed expression text. Immutable after parsing except for the name
+// sites' slot hints, which the store writes without a lock: a tree belongs
+// to one script thread at a time (one cache per thread slot).
 class Expression {
  public:
   Text text;
