@@ -293,6 +293,14 @@ TEST_F(Operators, SpecialCharacters) {
 TEST_F(Operators, StringLiterals) {
   EXPECT_EQ(eval("\"ab\"\"\"").textPayload(), u"ab\"\"");
   EXPECT_EQ(eval("\"\"").textPayload(), u"");
+  // The parsed literal is shared with the result, never changed through it.
+  auto parsed = parseExpression(u"\"a\" + \"b\"");
+  EvalContext c = context();
+  for (int i = 0; i < 2; ++i) {
+    Value out;
+    ASSERT_TRUE(evaluate(*parsed, c, false, out));
+    EXPECT_EQ(out.textPayload(), u"ab");
+  }
   eval("\"abc");
   EXPECT_FALSE(ok);
 }
