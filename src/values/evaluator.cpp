@@ -3,6 +3,8 @@
 // and one evaluation reports at most one message of its own.
 #include "values/evaluator.h"
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include "values/convert.h"
 #include "values/expression_cache.h"
 #include "values/expression_parser.h"
@@ -291,7 +293,16 @@ bool evaluate(const Expression& expression, EvalContext& context, bool shortCirc
     return true;
   }
   context.frame.setByteStringFlag(false);
-  return Evaluation(expression, context, shortCircuit).run(out);
+  try {
+    return Evaluation(expression, context, shortCircuit).run(out);
+  } catch (const std::bad_alloc&) {
+    // A text or array grown past what memory holds (S = S + S in a loop):
+    // the script gets an error it can catch, the program keeps running.
+  } catch (const std::length_error&) {
+  }
+  context.reporter.report(messageText(Message::OutOfMemory));
+  out = failedResult();
+  return false;
 }
 
 bool evaluateText(TextView text, EvalContext& context, bool shortCircuit, Value& out) {

@@ -221,6 +221,15 @@ TEST_F(Evaluator, StandInsReportClearly) {
   EXPECT_TRUE(com.errorFlag());
 }
 
+TEST_F(Evaluator, OutOfMemoryIsAnError) {
+  function("HUGE", [](std::vector<Value>&, Value&) -> bool { throw std::bad_alloc(); });
+  setJapaneseMessages(false);
+  Value v = eval("1 + HUGE()");
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(show(v), "kind 17:0");
+  EXPECT_EQ(reports, std::vector<std::string>{"Out of memory"});
+}
+
 TEST_F(Evaluator, EmptyAndBlankTexts) {
   for (const char* text : {"", "   "}) {
     Value v = eval(text);
