@@ -151,7 +151,9 @@ class Evaluation {
     bool leftIsEmptyWord = isEmptyWord(*node.first);
     for (const ChainStep& step : node.steps) {
       if (step.mayShortCircuit && shortCircuit_ && decidedEarly(step.op, left)) {
-        // The right operand is parsed but not evaluated.
+        // The right operand is scanned but not evaluated: only its syntax
+        // errors count.
+        if (hasSyntaxError(*step.operand)) fail();
         left = Value::boolean(step.op == BinaryOp::Or);
         leftIsEmptyWord = false;
         continue;
@@ -188,6 +190,25 @@ class Evaluation {
     int64_t truncated;
     if (!toNumber(left, n) || !truncateToInt64(n, truncated)) return false;
     return op == BinaryOp::Or ? truncated != 0 : truncated == 0;
+  }
+
+  // Nested texts (arguments, indices) belong to their call or name token and
+  // are not looked into.
+  static bool hasSyntaxError(const Node& node) {
+    if (node.malformed) return true;
+    switch (node.kind) {
+      case NodeKind::Negate: case NodeKind::Group: case NodeKind::Not:
+        return hasSyntaxError(*static_cast<const UnaryNode&>(node).operand);
+      case NodeKind::Chain: {
+        const auto& chain = static_cast<const ChainNode&>(node);
+        if (hasSyntaxError(*chain.first)) return true;
+        for (const ChainStep& step : chain.steps)
+          if (hasSyntaxError(*step.operand)) return true;
+        return false;
+      }
+      default:
+        return false;
+    }
   }
 
   static bool isEmptyWord(const Node& node) {

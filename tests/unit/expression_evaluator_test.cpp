@@ -78,6 +78,8 @@ TEST_F(Evaluator, ShortCircuit) {
       {"(A OR F())", "1", {"call F"}},            // not inside parentheses
       {"F() OR G()", "bool:True", {"call F"}},
       {"H() AND G() AND F()", "bool:False", {"call H"}},
+      {"A OR (F() + 1E3)", "kind 17:0", {}},       // a skipped operand still fails on its syntax
+      {"A OR (F() + 7 MOD 0)", "bool:True", {}},   // but not on what evaluating it would do
   };
   options.shortCircuit = true;
   for (const auto& c : cases) {
