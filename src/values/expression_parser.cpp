@@ -97,11 +97,13 @@ class Parser {
   void advance() { token_ = lexer_.next(); }
 
   std::unique_ptr<Expression> nested(TextView text) {
-    if (nesting_ + 1 > kMaxExpressionNesting) {
+    // Parentheses around the call or name count towards the nesting inside.
+    int depth = nesting_ + parens_ + 1;
+    if (depth > kMaxExpressionNesting) {
       tooDeep_ = true;
       return nullptr;
     }
-    auto e = parseAt(text, nesting_ + 1);
+    auto e = parseAt(text, depth);
     if (e->tooDeep) tooDeep_ = true;
     return e;
   }

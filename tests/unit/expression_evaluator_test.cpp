@@ -275,6 +275,11 @@ TEST_F(Evaluator, DeepNestingIsBounded) {
   for (int i = 0; i < 10000; ++i) calls += "F(";
   eval(calls + "1" + std::string(10000, ')'));
   EXPECT_FALSE(ok);
+  std::string mixed;
+  for (int i = 0; i < 60; ++i) mixed += "(F(";
+  eval(mixed + "1" + std::string(120, ')'));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(reports.back(), "The expression is nested too deeply");
   std::string sum = "1";
   for (int i = 0; i < 100000; ++i) sum += " + 1";
   EXPECT_EQ(show(eval(sum)), "100001");
