@@ -138,11 +138,4 @@ class NoMembers : public MemberSeam {
   bool errorFlag_ = false;
 };
 
-class NoVariables : public VariableSeam {
- public:
-  NameRead read(const NameReference&, std::span<const Value>, EvalContext&, Value&) override {
-    return NameRead::NotFound;
-  }
-};
-
 }  // namespace vorn
