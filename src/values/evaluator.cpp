@@ -1,0 +1,302 @@
+// The tree walk. Each step that fails sets the evaluation's error flag and
+// goes on with a neutral value, so everything left of a failure still runs,
+// and one evaluation reports at most one message of its own.
+#include "values/evaluator.h"
+#include <cmath>
+#include "values/convert.h"
+#include "values/expression_cache.h"
+#include "values/expression_parser.h"
+#include "values/expression_messages.h"
+#include "values/messages.h"
+#include "values/number_text.h"
+#include "values/operators.h"
+#include "values/special_chars.h"
+
+namespace vorn {
+
+namespace {
+
+// The result of a failed evaluation or read.
+Value failedResult() { return Value::byte(0); }
+
+bool isModuleMember(TextView reference, EvalContext& context) {
+  // Precondition: exactly one period outside quotes and brackets.
+  EvalFrame& frame = context.frame;
+  if (reference.front() == u'.') {
+    const Value& with = frame.withTarget();
+    return with.isText() && context.calls.isModuleName(with.textPayload());
+  }
+  if (!frame.moduleName().empty() &&
+      (reference.starts_with(u"THIS.") || reference.starts_with(u"GLOBAL.")))
+    return true;
+  return context.calls.isModuleName(reference.substr(0, reference.find(u'.')));
+}
+
+class Evaluation {
+ public:
+  Evaluation(const Expression& e, EvalContext& context, bool shortCircuit)
+      : expression_(e),
+        context_(context),
+        frame_(context.frame),
+        mark_(context.frame.statementPosition()),
+        shortCircuit_(shortCircuit && context.options.shortCircuit),
+        checking_(context.check != nullptr) {}
+
+  bool run(Value& out) {
+    Value result = eval(*expression_.root);
+    ExpressionMessage message = checking_ ? ExpressionMessage::CheckFailed : ExpressionMessage::EvaluationFailed;
+    if (expression_.tooDeep) {
+      failed_ = true;
+      message = ExpressionMessage::NestedTooDeeply;
+    } else if (expression_.leftover) {
+      failed_ = true;
+    } else if (expression_.hasIndexSuffix && !checking_) {
+      indexResult(result);
+    }
+    if (abandoned()) {
+      out = failedResult();
+      return false;
+    }
+    if (failed_) {
+      context_.reporter.report(expressionMessage(message));
+      out = failedResult();
+      return false;
+    }
+    finish(result);
+    out = std::move(result);
+    return true;
+  }
+
+ private:
+  // A call or read reported an error that TRY handled: the handler moved
+  // the running statement, and this evaluation stops doing anything.
+  bool abandoned() const { return frame_.statementPosition() != mark_; }
+
+  void fail() { failed_ = true; }
+
+  OperatorOptions operatorOptions() const {
+    const EvalOptions& o = context_.options;
+    return {o.controlWord, o.roundValue, o.sameStr, o.specialChar, frame_.byteStringFlag()};
+  }
+
+  void finish(Value& result) {
+    if (result.isDouble() && !context_.options.roundValue) {
+      double d = result.realPayload();
+      if (std::isfinite(d) && d != std::trunc(d)) result = Value::number(roundToDigits(d));
+    } else if (result.isText()) {
+      Text expanded;
+      if (expandSpecialChars(result.textPayload(), context_.options.specialChar, expanded))
+        result = Value::text(std::move(expanded), result.kind());
+    }
+  }
+
+  // FUNC(...)[i]: one element of the array the whole expression gave.
+  void indexResult(Value& result) {
+    if (!result.is(static_cast<Kind>(kArrayFlag | code(Kind::Variant)))) return fail();
+    const ArrayData& array = result.arrayPayload();
+    size_t count = expression_.suffixIndices.size();
+    if (count < 1 || count > 3 || static_cast<int>(count) != array.dimensionCount()) return fail();
+    int64_t indices[3];
+    for (size_t i = 0; i < count; ++i) {
+      Value index;
+      if (!evaluate(*expression_.suffixIndices[i], context_, false, index) || !toIndex(index, indices[i]))
+        return fail();
+    }
+    size_t flat;
+    if (!array.flatIndex(std::span<const int64_t>(indices, count), flat)) return fail();
+    Value element = array.at(flat);
+    result = std::move(element);
+  }
+
+  Value eval(const Node& node) {
+    if (node.malformed) fail();
+    switch (node.kind) {
+      case NodeKind::Number:
+        return Value::number(static_cast<const NumberNode&>(node).value);
+      case NodeKind::String:
+        return static_cast<const StringNode&>(node).text;
+      case NodeKind::Name:
+        return readName(static_cast<const NameNode&>(node));
+      case NodeKind::Member:
+        return readMember(static_cast<const MemberNode&>(node));
+      case NodeKind::Call:
+        return call(static_cast<const CallNode&>(node));
+      case NodeKind::Negate: {
+        Value v = eval(*static_cast<const UnaryNode&>(node).operand), out;
+        if (!negate(v, out)) {
+          fail();
+          return Value::number(0);
+        }
+        return out;
+      }
+      case NodeKind::MissingOperand:
+        return Value();
+      case NodeKind::Group:
+        return eval(*static_cast<const UnaryNode&>(node).operand);
+      case NodeKind::Not: {
+        Value v = eval(*static_cast<const UnaryNode&>(node).operand), out;
+        if (!logicalNot(v, out)) fail();
+        return out;
+      }
+      case NodeKind::Chain:
+        return chain(static_cast<const ChainNode&>(node));
+    }
+    return Value();
+  }
+
+  Value chain(const ChainNode& node) {
+    Value left = eval(*node.first);
+    bool leftIsEmptyWord = isEmptyWord(*node.first);
+    for (const ChainStep& step : node.steps) {
+      if (step.mayShortCircuit && shortCircuit_ && decidedEarly(step.op, left)) {
+        // The right operand is parsed but not evaluated.
+        left = Value::boolean(step.op == BinaryOp::Or);
+        leftIsEmptyWord = false;
+        continue;
+      }
+      Value right = eval(*step.operand);
+      OperatorOptions options = operatorOptions();
+      switch (step.op) {
+        case BinaryOp::Greater: case BinaryOp::Less: case BinaryOp::Equal:
+        case BinaryOp::GreaterEqual: case BinaryOp::LessEqual: case BinaryOp::NotEqual: {
+          Value out;
+          if (!compareValues(step.op, left, right, leftIsEmptyWord, isEmptyWord(*step.operand), options, out))
+            fail();
+          left = std::move(out);
+          break;
+        }
+        case BinaryOp::Mod:
+          if (checking_) right = Value::number(1);
+          [[fallthrough]];
+        default:
+          if (!applyArithmetic(step.op, left, right, options)) {
+            fail();
+            bool logical = step.op == BinaryOp::And || step.op == BinaryOp::Or || step.op == BinaryOp::Xor;
+            left = logical ? Value::boolean(false) : Value::number(0);
+          }
+      }
+      leftIsEmptyWord = false;
+    }
+    return left;
+  }
+
+  bool decidedEarly(BinaryOp op, const Value& left) const {
+    if (op == BinaryOp::And && expression_.hasTopLevelOr) return false;
+    double n;
+    int64_t truncated;
+    if (!toNumber(left, n) || !truncateToInt64(n, truncated)) return false;
+    return op == BinaryOp::Or ? truncated != 0 : truncated == 0;
+  }
+
+  static bool isEmptyWord(const Node& node) {
+    return node.kind == NodeKind::Name && static_cast<const NameNode&>(node).isEmptyWord;
+  }
+
+  Value readName(const NameNode& node) {
+    if (node.malformed) {
+      fail();
+      return failedResult();
+    }
+    if (abandoned()) return Value();
+    if (checking_) {
+      context_.check->checkName(node.site, context_);
+      return Value::byte(1);
+    }
+    if (node.indices.empty()) return lookUp(node, {});
+    if (node.indices.size() > kInlineIndices) return readIndexed<0>(node);
+    return readIndexed<kInlineIndices>(node);
+  }
+
+  // Up to a few indices live on the stack; more (the store refuses past 16)
+  // in a vector.
+  static constexpr size_t kInlineIndices = 4;
+
+  template <size_t Inline>
+  Value readIndexed(const NameNode& node) {
+    Value inlineSlots[Inline == 0 ? 1 : Inline];
+    std::vector<Value> heapSlots;
+    Value* slots = inlineSlots;
+    if (Inline == 0) {
+      heapSlots.resize(node.indices.size());
+      slots = heapSlots.data();
+    }
+    for (size_t i = 0; i < node.indices.size(); ++i) {
+      // An index that fails has reported already; the read fails with it.
+      if (!evaluate(*node.indices[i], context_, false, slots[i])) {
+        frame_.markReadFailed();
+        return failedResult();
+      }
+    }
+    return lookUp(node, std::span<const Value>(slots, node.indices.size()));
+  }
+
+  Value lookUp(const NameNode& node, std::span<const Value> indices) {
+    Value out;
+    switch (context_.variables.read(node.site, indices, context_, out)) {
+      case NameRead::Found:
+        return out;
+      case NameRead::Failed:
+        return failedResult();
+      case NameRead::NotFound:
+        break;
+    }
+    if (!node.site.indexed && context_.constants.read(node.site, context_, out)) return out;
+    frame_.markReadFailed();
+    context_.reporter.report(messageText(Message::NotDefined, node.site.name));
+    return failedResult();
+  }
+
+  Value readMember(const MemberNode& node) {
+    if (abandoned()) return Value();
+    if (node.asName && isModuleMember(node.reference, context_)) return readName(*node.asName);
+    if (checking_) {
+      context_.check->checkMember(node.reference, context_);
+      return Value::byte(1);
+    }
+    Value out;
+    Text error;
+    if (context_.members.read(node.reference, context_, out, error)) return out;
+    // A failed COM read gives ERR_VALUE; the script sees COM_ERR_FLG.
+    context_.members.noteError();
+    if (!context_.members.errorsIgnored())
+      context_.reporter.report(expressionMessage(ExpressionMessage::ComError, error));
+    return Value::integer(-999999);
+  }
+
+  Value call(const CallNode& node) {
+    if (node.malformed || abandoned()) return Value();
+    if (checking_) {
+      context_.check->checkCall(node.site, context_);
+      return Value::byte(1);
+    }
+    Value result = Value::number(0);
+    if (!context_.calls.call(node.site, context_, result)) fail();
+    return result;
+  }
+
+  const Expression& expression_;
+  EvalContext& context_;
+  EvalFrame& frame_;
+  const int32_t mark_;
+  const bool shortCircuit_;
+  const bool checking_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool evaluate(const Expression& expression, EvalContext& context, bool shortCircuit, Value& out) {
+  if (!expression.root) {
+    out = Value();
+    return true;
+  }
+  context.frame.setByteStringFlag(false);
+  return Evaluation(expression, context, shortCircuit).run(out);
+}
+
+bool evaluateText(TextView text, EvalContext& context, bool shortCircuit, Value& out) {
+  if (context.cache) return evaluate(context.cache->get(text), context, shortCircuit, out);
+  return evaluate(*parseExpression(text), context, shortCircuit, out);
+}
+
+}  // namespace vorn

@@ -1,0 +1,42 @@
+// Replacement of the special character sequences.
+#include "values/special_chars.h"
+
+namespace vorn {
+
+namespace {
+
+void replaceAll(Text& text, TextView from, TextView to) {
+  size_t at = text.find(from);
+  if (at == Text::npos) return;
+  Text out;
+  out.reserve(text.size());
+  size_t start = 0;
+  for (; at != Text::npos; at = text.find(from, start)) {
+    out.append(text, start, at - start);
+    out += to;
+    start = at + from.size();
+  }
+  out.append(text, start, Text::npos);
+  text.swap(out);
+}
+
+}  // namespace
+
+bool expandSpecialChars(TextView text, bool keepPlainForms, Text& out) {
+  size_t marker = text.find(u"<#");
+  if (marker == TextView::npos) return false;
+  out.assign(text);
+  if (text.find(u"<#_", marker) != TextView::npos) {
+    replaceAll(out, u"<#_DBL>", u"\"");
+    replaceAll(out, u"<#_CR>", u"\r\n");
+    replaceAll(out, u"<#_TAB>", u"\t");
+  }
+  if (!keepPlainForms && out.find(u"<#") != Text::npos) {
+    replaceAll(out, u"<#DBL>", u"\"");
+    replaceAll(out, u"<#CR>", u"\r\n");
+    replaceAll(out, u"<#TAB>", u"\t");
+  }
+  return out.size() != text.size() || out != text;
+}
+
+}  // namespace vorn

@@ -1,0 +1,127 @@
+// The evaluator reading through the real variable store: locals, globals,
+// arrays, hash tables, CONST and TEXTBLOCK, with the store's own messages.
+#include <gtest/gtest.h>
+#include <deque>
+#include "values/convert.h"
+#include "values/declare.h"
+#include "values/evaluator.h"
+#include "values/expression_parser.h"
+#include "values/messages.h"
+#include "values/store_seams.h"
+
+namespace vorn {
+namespace {
+
+class Reports : public ErrorReporter {
+ public:
+  void report(TextView message) override { messages.push_back(toUtf8(message)); }
+  std::vector<std::string> messages;
+};
+
+class ExpressionStore : public ::testing::Test {
+ protected:
+  ExpressionStore() {
+    setJapaneseMessages(false);
+    assign(u"X", Value::number(5));
+    int64_t bound = 2;
+    EXPECT_TRUE(declareVariable(frame, intern(u"ARR"), std::span<const int64_t>(&bound, 1)).isOk());
+    for (int i = 0; i < 3; ++i) {
+      Value index = Value::number(i);
+      EXPECT_TRUE(assignVariable(frame, globals, site(u"ARR"), u"ARR", u"ARR[i]", std::span<const Value>(&index, 1),
+                                 Value::number(10 * i), {true})
+                      .isOk());
+    }
+    frame.addHashTable(u"H", false, false);
+    Value key = Value::text(u"k");
+    EXPECT_TRUE(assignVariable(frame, globals, site(u"H"), u"H", u"H[\"k\"]", std::span<const Value>(&key, 1),
+                               Value::text(u"v"), {true})
+                    .isOk());
+    {
+      auto locked = globals.lock();
+      int32_t slot = locked.frame().slotOrAdd(intern(u"G"));
+      locked.frame().variable(slot).value = Value::text(u"global");
+    }
+    globals.constantNames().add(u"C");
+    globals.constantValues().push_back(Value::number(7));
+    globals.textBlockNames().add(u"TB");
+    globals.textBlocks().push_back(u"block");
+  }
+
+  NameSite& site(const char16_t* name) { return sites.emplace_back(name); }
+
+  void assign(const char16_t* name, Value v) {
+    ASSERT_TRUE(assignVariable(frame, globals, site(name), name, name, {}, v).isOk());
+  }
+
+  std::string eval(const char16_t* text) {
+    FrameEvalView view(frame);
+    StoreVariables variables(frame, globals);
+    StoreConstants constants(frame, globals);
+    EvalContext context{view, variables, constants, calls, members, reports, {}};
+    Value out;
+    ok = evaluate(*parseExpression(text), context, false, out);
+    Text t;
+    return toText(out, t) ? toUtf8(t) : "?";
+  }
+
+  Frame frame;
+  GlobalStore globals;
+  std::deque<NameSite> sites;
+  NoCalls calls;
+  NoMembers members;
+  Reports reports;
+  bool ok = false;
+};
+
+TEST_F(ExpressionStore, ReadsThroughTheStore) {
+  struct Case { const char16_t* text; const char* result; } cases[] = {
+      {u"X * 2", "10"},
+      {u"ARR[1] + ARR[X - 3]", "30"},
+      {u"H[\"k\"] + G", "vglobal"},
+      {u"H[\"K\", -103]", "True"},
+      {u"C + 1", "8"},
+      {u"TB", "block"},
+      {u"TRUE + 1", "2"},
+      {u"NULL = NULL", "True"},
+  };
+  for (const auto& c : cases) {
+    reports.messages.clear();
+    std::string r = eval(c.text);
+    EXPECT_EQ(r, c.result) << toUtf8(c.text);
+    EXPECT_TRUE(reports.messages.empty()) << toUtf8(c.text) << ": " << reports.messages[0];
+  }
+}
+
+TEST_F(ExpressionStore, StoreFailuresAreReportedOnce) {
+  struct Case { const char16_t* text; std::vector<std::string> messages; } cases[] = {
+      {u"ARR[3]", {"It exceeded array: ARR"}},
+      {u"ARR", {"Does not match the number of dimensions: ARR"}},
+      {u"NOPE + 1", {"It isn't defined: NOPE"}},
+      {u"ARR[1 MOD 0]", {"a type isn't correct. or overflow."}},
+      {u"ARR[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]", {"Does not match the number of dimensions: ARR"}},
+  };
+  for (const auto& c : cases) {
+    reports.messages.clear();
+    frame.errorFlag = false;
+    eval(c.text);
+    EXPECT_EQ(reports.messages, c.messages) << toUtf8(c.text);
+    EXPECT_TRUE(frame.errorFlag) << toUtf8(c.text);
+  }
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST_F(ExpressionStore, MessagesFollowTheLanguageSwitch) {
+  setJapaneseMessages(true);
+  eval(u"NOPE + 1 MOD 0");
+  setJapaneseMessages(false);
+  EXPECT_EQ(reports.messages,
+            (std::vector<std::string>{"変数: NOPE が定義されていません", "型が合っていない or オーバーフロー"}));
+}
+
+}  // namespace
+}  // namespace vorn
