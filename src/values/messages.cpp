@@ -70,6 +70,8 @@ bool interfaceIsJapanese() {
 
 void setJapaneseMessages(bool japanese) { japaneseSwitch.store(japanese ? 1 : 0); }
 
+bool japaneseMessages() { return interfaceIsJapanese(); }
+
 Text messageText(Message id, bool japanese, TextView first, TextView second) {
   const Row& row = kRows[static_cast<size_t>(id)];
   TextView pattern = japanese ? row.japanese : row.english;

@@ -1,0 +1,72 @@
+// The dispatch table and the one path every built-in call takes.
+#include "builtins/dispatch.h"
+#include <cstdio>
+#include <cstdlib>
+#include "builtins/argument_preparation.h"
+#include "builtins/families.h"
+#include "values/expression_parser.h"
+
+namespace vorn::builtins {
+
+bool DispatchTable::build(std::span<const FamilyTable> families, DispatchTable& out, Text& problem) {
+  std::array<bool, kBuiltinCount> claimed{};
+  out.functions_.fill(notAvailable);
+  for (const FamilyTable& family : families) {
+    for (const FamilyEntry& entry : family) {
+      size_t id = indexOf(entry.id);
+      if (id >= kBuiltinCount || entry.function == nullptr) {
+        problem = u"a family row without a body or with an unknown identifier";
+        return false;
+      }
+      if (claimed[id]) {
+        problem = u"two family rows for " + Text(kBuiltinRows[id].name);
+        return false;
+      }
+      claimed[id] = true;
+      out.functions_[id] = entry.function;
+    }
+  }
+  return true;
+}
+
+const DispatchTable& programDispatch() {
+  static const DispatchTable table = [] {
+    DispatchTable built;
+    Text problem;
+    if (!DispatchTable::build(programFamilies(), built, problem)) {
+      std::fprintf(stderr, "built-in families: %s\n", toUtf8(problem).c_str());
+      std::abort();
+    }
+    return built;
+  }();
+  return table;
+}
+
+std::vector<Text> splitArguments(TextView argumentText) { return splitTopLevel(argumentText); }
+
+bool callBuiltin(BuiltinId id, std::span<const Text> arguments, Frame& frame, BuiltinHost& host, Value& result,
+                 const DispatchTable& table) {
+  if (host.stopping()) {
+    result = Value::byte(0);
+    return true;
+  }
+  BuiltinCall call(id, frame, host);
+  Status status = Status::ok();
+  if (call.row().group == Group::Numeric) {
+    status = prepareNumericArguments(call, arguments);
+  } else {
+    result = Value::text(u"");
+    status = prepareArguments(call, arguments);
+  }
+  if (status.isOk()) status = table.at(id)(call, result);
+  if (status.hasMessage()) host.report(status.message());
+  return status.isOk();
+}
+
+bool callBuiltin(BuiltinId id, TextView argumentText, Frame& frame, BuiltinHost& host, Value& result,
+                 const DispatchTable& table) {
+  std::vector<Text> arguments = splitArguments(argumentText);
+  return callBuiltin(id, std::span<const Text>(arguments), frame, host, result, table);
+}
+
+}  // namespace vorn::builtins
