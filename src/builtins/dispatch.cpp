@@ -8,6 +8,8 @@
 
 namespace vorn::builtins {
 
+DispatchTable::DispatchTable() { functions_.fill(notAvailable); }
+
 bool DispatchTable::build(std::span<const FamilyTable> families, DispatchTable& out, Text& problem) {
   std::array<bool, kBuiltinCount> claimed{};
   out.functions_.fill(notAvailable);
@@ -58,6 +60,10 @@ bool callBuiltin(BuiltinId id, std::span<const Text> arguments, Frame& frame, Bu
     result = Value::text(u"");
     status = prepareArguments(call, arguments);
   }
+  // A read that failed inside an argument reports without failing the
+  // evaluation; the run stops then, and the body must not act on the byte 0
+  // that stands in for the argument.
+  if (status.isOk() && host.stopping()) status = Status::silent();
   if (status.isOk()) status = table.at(id)(call, result);
   if (status.hasMessage()) host.report(status.message());
   return status.isOk();

@@ -17,8 +17,9 @@ using FamilyTable = std::span<const FamilyEntry>;
 
 class DispatchTable {
  public:
-  // Every identifier runs the not-available body until a family's row
-  // replaces it. False, with `problem` set, when two rows claim one
+  // Every identifier runs the not-available body.
+  DispatchTable();
+  // A fresh table with each family's rows in place. False, with `problem` set, when two rows claim one
   // identifier or a row has no body.
   [[nodiscard]] static bool build(std::span<const FamilyTable> families, DispatchTable& out, Text& problem);
   BuiltinFunction at(BuiltinId id) const { return functions_[indexOf(id)]; }
