@@ -152,8 +152,11 @@ class ListExpansion {
 Status BuiltinCall::list(size_t first, std::vector<Text>& out) {
   out.clear();
   ListExpansion expansion(*this, out);
-  for (size_t i = first; i < count() && row().lists.has(i + 1); ++i)
+  for (size_t i = first; i < count() && row().lists.has(i + 1); ++i) {
     if (Status s = expansion.add(text(i)); s.failed()) return s;
+    // A failed read reports without failing its evaluation, and stops the run.
+    if (host_.stopping()) return Status::silent();
+  }
   return Status::ok();
 }
 
