@@ -11,6 +11,8 @@ class GlobalStore;
 
 namespace vorn::builtins {
 
+class InputClock;
+
 class BuiltinHost {
  public:
   virtual ~BuiltinHost() = default;
@@ -25,6 +27,8 @@ class BuiltinHost {
   virtual bool keepPlainSpecialChars() const = 0;
   // The run's global variables and hash tables.
   virtual GlobalStore& globals() = 0;
+  // The input-time clock on the main script thread; null on script threads.
+  virtual InputClock* inputClock() { return nullptr; }
 };
 
 }  // namespace vorn::builtins

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include "builtins/argument_preparation.h"
 #include "builtins/families.h"
+#include "builtins/input_clock.h"
+#include "platform/clock.h"
 #include "values/expression_parser.h"
 
 namespace vorn::builtins {
@@ -46,6 +48,21 @@ const DispatchTable& programDispatch() {
 
 std::vector<Text> splitArguments(TextView argumentText) { return splitTopLevel(argumentText); }
 
+namespace {
+
+Status prepareAndRun(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
+  Status status = call.row().group == Group::Numeric ? prepareNumericArguments(call, arguments)
+                                                     : prepareArguments(call, arguments);
+  if (status.failed()) return status;
+  // A read that failed inside an argument reports without failing the
+  // evaluation; the run stops then, and the body must not act on the byte 0
+  // that stands in for the argument.
+  if (call.host().stopping()) return Status::silent();
+  return table.at(call.id())(call, result);
+}
+
+}  // namespace
+
 bool callBuiltin(BuiltinId id, std::span<const Text> arguments, Frame& frame, BuiltinHost& host, Value& result,
                  const DispatchTable& table) {
   if (host.stopping()) {
@@ -55,16 +72,14 @@ bool callBuiltin(BuiltinId id, std::span<const Text> arguments, Frame& frame, Bu
   BuiltinCall call(id, frame, host);
   Status status = Status::ok();
   if (call.row().group == Group::Numeric) {
-    status = prepareNumericArguments(call, arguments);
+    status = prepareAndRun(call, arguments, result, table);
   } else {
     result = Value::text(u"");
-    status = prepareArguments(call, arguments);
+    InputClock* clock = host.inputClock();
+    if (clock) clock->startCall(platform::tickMs());
+    status = prepareAndRun(call, arguments, result, table);
+    if (clock) clock->mark(platform::tickMs());
   }
-  // A read that failed inside an argument reports without failing the
-  // evaluation; the run stops then, and the body must not act on the byte 0
-  // that stands in for the argument.
-  if (status.isOk() && host.stopping()) status = Status::silent();
-  if (status.isOk()) status = table.at(id)(call, result);
   if (status.hasMessage()) host.report(status.message());
   return status.isOk();
 }

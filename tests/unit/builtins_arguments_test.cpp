@@ -208,6 +208,18 @@ TEST_F(BuiltinArguments, StoppingRunCallsNothing) {
   EXPECT_TRUE(result.is(Kind::Byte) && result.integerPayload() == 0);
 }
 
+TEST_F(BuiltinArguments, GeneralCallsMoveTheInputMarkNumericOnesDoNot) {
+  builtins::InputClock inputClock;
+  clock = &inputClock;
+  inputClock.mark(0);
+  run("SQRT(4)");
+  inputClock.startCall(1500);
+  EXPECT_EQ(inputClock.credit(), 999) << "the mark stayed at 0";
+  run("GETID(1)");
+  inputClock.startCall(1500);
+  EXPECT_EQ(inputClock.credit(), 0) << "the mark is now the tick count after the call";
+}
+
 TEST_F(BuiltinArguments, ThreadSlotOfTheCallingFrame) {
   frame.threadSlot = 7;
   run("GETID(1)");

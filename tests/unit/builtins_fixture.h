@@ -8,6 +8,7 @@
 #include <vector>
 #include "builtins/dispatch.h"
 #include "builtins/families.h"
+#include "builtins/input_clock.h"
 #include "values/constants_table.h"
 #include "values/evaluator.h"
 #include "values/store_seams.h"
@@ -76,6 +77,7 @@ class BuiltinsTest : public ::testing::Test,
   bool stopping() const override { return stop || (stopOnReport && !reports.empty()); }
   bool keepPlainSpecialChars() const override { return keepPlain; }
   GlobalStore& globals() override { return globals_; }
+  builtins::InputClock* inputClock() override { return clock; }
 
   // --- evaluator seams ---
   bool call(const CallSite& site, EvalContext&, Value& result) override {
@@ -127,6 +129,7 @@ class BuiltinsTest : public ::testing::Test,
   std::vector<builtins::FamilyEntry> rows;
   builtins::DispatchTable table = builtins::programDispatch();
   std::vector<std::string> reports;
+  builtins::InputClock* clock = nullptr;  // main script thread only
   bool stop = false;
   bool stopOnReport = true;
   bool keepPlain = false;
