@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include "builtins_fixture.h"
+#include "builtins/evaluator_host.h"
 #include "values/declare.h"
 
 namespace vorn::testing {
@@ -218,6 +219,22 @@ TEST_F(BuiltinArguments, GeneralCallsMoveTheInputMarkNumericOnesDoNot) {
   run("GETID(1)");
   inputClock.startCall(1500);
   EXPECT_EQ(inputClock.credit(), 0) << "the mark is now the tick count after the call";
+}
+
+TEST_F(BuiltinArguments, EvaluatorHostEvaluatesAndStopsWithFrameOrEngine) {
+  EvalContext evalContext = context();
+  std::atomic<bool> engineAbort{false};
+  builtins::EvaluatorHost host(evalContext, frame, globals_, engineAbort);
+  Value result;
+  ASSERT_TRUE(builtins::callBuiltin(BuiltinId::Getid, u"ID + 1, \"a\"", frame, host, result, table));
+  EXPECT_EQ(captured().integers[0], 6);
+  EXPECT_EQ(text(1), "a");
+  EXPECT_FALSE(host.stopping());
+  frame.abortFlag = true;
+  EXPECT_TRUE(host.stopping());
+  frame.abortFlag = false;
+  engineAbort = true;
+  EXPECT_TRUE(host.stopping());
 }
 
 TEST_F(BuiltinArguments, ThreadSlotOfTheCallingFrame) {
