@@ -63,6 +63,8 @@ void setJapaneseMessages(bool japanese) {
   setUiLanguage(japanese ? Language::Japanese : Language::English);
 }
 
+bool japaneseMessages() { return interfaceIsJapanese(); }
+
 Text messageText(Message id, bool japanese, TextView first, TextView second) {
   const Row& row = kRows[static_cast<size_t>(id)];
   TextView pattern = japanese ? row.japanese : row.english;

@@ -39,6 +39,8 @@ enum class Message : uint8_t {
 // The language switch: set once at start-up; until then the system's user
 // interface language decides.
 void setJapaneseMessages(bool japanese);
+// Where the switch stands now; other layers' message tables follow it.
+bool japaneseMessages();
 
 // The message in the language of the switch.
 Text messageText(Message id, TextView first = {}, TextView second = {});

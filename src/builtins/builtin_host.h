@@ -1,0 +1,34 @@
+// What a built-in call needs from the engine around it: the evaluator, the
+// script error reporter and the run's state. The engine implements it over
+// the calling frame; tests implement it with a small stand-in.
+#pragma once
+#include "platform/text.h"
+#include "values/value.h"
+
+namespace vorn {
+class GlobalStore;
+}
+
+namespace vorn::builtins {
+
+class InputClock;
+
+class BuiltinHost {
+ public:
+  virtual ~BuiltinHost() = default;
+  // Evaluates an expression text in the calling frame. False when the
+  // evaluation failed; the evaluator has reported why.
+  [[nodiscard]] virtual bool evaluate(TextView text, Value& out) = 0;
+  // Reports a script error in the calling frame (TRY may catch it).
+  virtual void report(TextView message) = 0;
+  // The engine is stopping or the calling frame is aborting: no more work.
+  virtual bool stopping() const = 0;
+  // OPTION SPECIALCHAR: the plain <#CR>, <#TAB>, <#DBL> forms are kept.
+  virtual bool keepPlainSpecialChars() const = 0;
+  // The run's global variables and hash tables.
+  virtual GlobalStore& globals() = 0;
+  // The input-time clock on the main script thread; null on script threads.
+  virtual InputClock* inputClock() { return nullptr; }
+};
+
+}  // namespace vorn::builtins

@@ -1,0 +1,53 @@
+// Calling a built-in by identifier: argument preparation by its group, then
+// the body a family registered for it. Families register through tables of
+// {identifier, body} rows (builtins/families.cpp lists them); an identifier
+// no family claims runs the shared "not available yet" body.
+#pragma once
+#include <array>
+#include <span>
+#include "builtins/builtin_call.h"
+
+namespace vorn::builtins {
+
+struct FamilyEntry {
+  BuiltinId id;
+  BuiltinFunction function;
+};
+using FamilyTable = std::span<const FamilyEntry>;
+
+class DispatchTable {
+ public:
+  // Every identifier runs the not-available body.
+  DispatchTable();
+  // A fresh table with each family's rows in place. False, with `problem` set, when two rows claim one
+  // identifier or a row has no body.
+  [[nodiscard]] static bool build(std::span<const FamilyTable> families, DispatchTable& out, Text& problem);
+  BuiltinFunction at(BuiltinId id) const { return functions_[indexOf(id)]; }
+
+ private:
+  std::array<BuiltinFunction, kBuiltinCount> functions_{};
+};
+
+// The program's table, built from every family on first use. A family table
+// that breaks the rules stops the program at once with the problem: that is
+// a build fault, never a script's.
+const DispatchTable& programDispatch();
+
+// Calls a built-in with its arguments as split at top-level commas, each
+// trimmed (an empty argument list has none). `result` gets the function's
+// value: the empty text for a general call whose arguments failed, or
+// unchanged for a numeric one. A run that is stopping gets the byte 0 and
+// nothing runs. False when the call failed; the failure has been reported
+// through the host.
+[[nodiscard]] bool callBuiltin(BuiltinId id, std::span<const Text> arguments, Frame& frame, BuiltinHost& host,
+                               Value& result, const DispatchTable& table = programDispatch());
+// The same from the text between the call's parentheses.
+[[nodiscard]] bool callBuiltin(BuiltinId id, TextView argumentText, Frame& frame, BuiltinHost& host, Value& result,
+                               const DispatchTable& table = programDispatch());
+
+// Splits an argument list at the commas outside double quotes, parentheses
+// and brackets; each part trimmed. A blank list has no arguments; a comma
+// always has an argument after it, empty or not.
+std::vector<Text> splitArguments(TextView argumentText);
+
+}  // namespace vorn::builtins

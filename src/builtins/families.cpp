@@ -1,0 +1,15 @@
+// The program's families. Each family keeps its {identifier, body} rows in
+// its own folder and adds one line here: the core is a static library, so
+// a family file nothing refers to would never be linked in.
+#include "builtins/families.h"
+
+namespace vorn::builtins {
+
+std::span<const FamilyTable> programFamilies() {
+  static const FamilyTable families[] = {
+      kExcelFunctions,
+  };
+  return families;
+}
+
+}  // namespace vorn::builtins

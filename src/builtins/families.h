@@ -1,0 +1,22 @@
+// The families' registration tables, and the two bodies every identifier
+// without a family shares.
+#pragma once
+#include <span>
+#include "builtins/dispatch.h"
+
+namespace vorn::builtins {
+
+// Every family of the program (builtins/families.cpp).
+std::span<const FamilyTable> programFamilies();
+
+// "Not available yet: NAME": the built-in is recognised but no family
+// implements it in this build yet.
+Status notAvailable(BuiltinCall& call, Value& result);
+// "Error: This function is not supported in this build: NAME": the XL*
+// functions, which this program does not offer.
+Status notSupported(BuiltinCall& call, Value& result);
+
+// The XL* functions' table.
+extern const FamilyTable kExcelFunctions;
+
+}  // namespace vorn::builtins
