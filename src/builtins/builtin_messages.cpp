@@ -46,7 +46,7 @@ Text builtinMessage(BuiltinMessage id, bool japanese, TextView detail) {
 }
 
 Text builtinMessage(BuiltinMessage id, TextView detail) {
-  return builtinMessage(id, japaneseMessages(), detail);
+  return builtinMessage(id, japaneseUi(), detail);
 }
 
 }  // namespace vorn::builtins

@@ -41,8 +41,7 @@ Text expressionMessage(ExpressionMessage id, bool japanese, TextView detail) {
 Text expressionMessage(ExpressionMessage id, TextView detail) {
   // Follow the store's language switch; it offers no direct accessor, so ask
   // it for a message whose two languages differ.
-  bool japanese = messageText(Message::BadBounds) == messageText(Message::BadBounds, true, {});
-  return expressionMessage(id, japanese, detail);
+  return expressionMessage(id, japaneseUi(), detail);
 }
 
 }  // namespace vorn

@@ -55,15 +55,9 @@ constexpr bool rowsInOrder() {
 }
 static_assert(rowsInOrder(), "message rows must follow the order of Message");
 
-bool interfaceIsJapanese() { return japaneseUi(); }
 
 }  // namespace
 
-void setJapaneseMessages(bool japanese) {
-  setUiLanguage(japanese ? Language::Japanese : Language::English);
-}
-
-bool japaneseMessages() { return interfaceIsJapanese(); }
 
 Text messageText(Message id, bool japanese, TextView first, TextView second) {
   const Row& row = kRows[static_cast<size_t>(id)];
@@ -82,7 +76,7 @@ Text messageText(Message id, bool japanese, TextView first, TextView second) {
 }
 
 Text messageText(Message id, TextView first, TextView second) {
-  return messageText(id, interfaceIsJapanese(), first, second);
+  return messageText(id, japaneseUi(), first, second);
 }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 // reference or error text the message is about.
 #pragma once
 #include <cstdint>
+#include "platform/language.h"
 #include "platform/text.h"
 
 namespace vorn {
@@ -36,12 +37,7 @@ enum class Message : uint8_t {
   OutOfMemory,
 };
 
-// The language switch: set once at start-up; until then the system's user
-// interface language decides.
-void setJapaneseMessages(bool japanese);
-// Where the switch stands now; other layers' message tables follow it.
-bool japaneseMessages();
-
+// Texts follow the language switch of platform/language.h.
 // The message in the language of the switch.
 Text messageText(Message id, TextView first = {}, TextView second = {});
 Text messageText(Message id, bool japanese, TextView first, TextView second = {});

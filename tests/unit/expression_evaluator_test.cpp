@@ -2,6 +2,7 @@
 // reports happen, short-circuiting, names, members, calls, malformed texts
 // and nesting.
 #include <algorithm>
+#include "platform/language.h"
 #include "expression_fixture.h"
 #include "values/expression_cache.h"
 #include "values/expression_messages.h"
@@ -225,7 +226,7 @@ TEST_F(Evaluator, StandInsReportClearly) {
 
 TEST_F(Evaluator, OutOfMemoryIsAnError) {
   function("HUGE", [](std::vector<Value>&, Value&) -> bool { throw std::bad_alloc(); });
-  setJapaneseMessages(false);
+  setUiLanguage(Language::English);
   Value v = eval("1 + HUGE()");
   EXPECT_FALSE(ok);
   EXPECT_EQ(show(v), "kind 17:0");

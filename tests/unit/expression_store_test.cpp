@@ -2,6 +2,7 @@
 // arrays, hash tables, CONST and TEXTBLOCK, with the store's own messages.
 #include <gtest/gtest.h>
 #include <deque>
+#include "platform/language.h"
 #include "values/convert.h"
 #include "values/declare.h"
 #include "values/evaluator.h"
@@ -21,7 +22,7 @@ class Reports : public ErrorReporter {
 class ExpressionStore : public ::testing::Test {
  protected:
   ExpressionStore() {
-    setJapaneseMessages(false);
+    setUiLanguage(Language::English);
     assign(u"X", Value::number(5));
     int64_t bound = 2;
     EXPECT_TRUE(declareVariable(frame, intern(u"ARR"), std::span<const int64_t>(&bound, 1)).isOk());
@@ -116,9 +117,9 @@ namespace vorn {
 namespace {
 
 TEST_F(ExpressionStore, MessagesFollowTheLanguageSwitch) {
-  setJapaneseMessages(true);
+  setUiLanguage(Language::Japanese);
   eval(u"NOPE + 1 MOD 0");
-  setJapaneseMessages(false);
+  setUiLanguage(Language::English);
   EXPECT_EQ(reports.messages,
             (std::vector<std::string>{"変数: NOPE が定義されていません", "型が合っていない or オーバーフロー"}));
 }

@@ -1,12 +1,13 @@
 // The message table in both languages. The value tests compare English
 // texts, so this file also sets the language switch for the whole run.
 #include <gtest/gtest.h>
+#include "platform/language.h"
 #include "values/messages.h"
 
 namespace vorn {
 namespace {
 
-const bool kEnglish = (setJapaneseMessages(false), true);
+const bool kEnglish = (setUiLanguage(Language::English), true);
 
 TEST(Messages, BothLanguagesTable) {
   struct Case { Message id; const char16_t* subject; const char16_t* english; const char16_t* japanese; } cases[] = {
@@ -28,9 +29,9 @@ TEST(Messages, BothLanguagesTable) {
 
 TEST(Messages, SwitchPicksTheLanguage) {
   ASSERT_TRUE(kEnglish);
-  setJapaneseMessages(true);
+  setUiLanguage(Language::Japanese);
   EXPECT_EQ(messageText(Message::NotDefined, u"X"), u"変数: X が定義されていません");
-  setJapaneseMessages(false);
+  setUiLanguage(Language::English);
   EXPECT_EQ(messageText(Message::NotDefined, u"X"), u"It isn't defined: X");
 }
 
