@@ -145,6 +145,13 @@ inline Lines mainBody(std::initializer_list<const char16_t*> body, std::initiali
   return lines;
 }
 
+inline Lines mainBody(const Lines& body) {
+  Lines lines{u"PROCEDURE __MAIN__()"};
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.emplace_back(u"FEND");
+  return lines;
+}
+
 inline std::string narrow(TextView text) { return toUtf8(text); }
 
 }  // namespace vorn::compiler::test
