@@ -227,7 +227,8 @@ class ProgramDeclarations::Step {
     } else if (word_ == u"DEF_DLL") {
       Text qualified = qualify(operand_);
       registerDllFunction(p_.t_.globals, qualified, false);
-      if (auto error = checkDllParameterTypes(qualified, language())) setStatement(markerOf(*error));
+      if (auto error = checkDllParameterTypes(dllDeclarationText(qualified), language()))
+        setStatement(markerOf(*error));
     } else if (moduleLevel) {
       setMarker(MessageId::ModuleLevelStatement);
     } else if (word_ == u"OPTION") {
