@@ -43,9 +43,10 @@ bool readItem(TextView text, GlobalItem& item) {
   ReferenceParts parts;
   if (!splitReference(left, parts)) return false;
   item.name = trim(parts.base);
-  item.hasBounds = parts.indexed || left.find(u'[') != TextView::npos;
+  item.hasBounds = left.find(u'[') != TextView::npos;
   item.boundTexts = parts.indices;
-  return true;
+  // Bounds that do not end the name cannot be read.
+  return !item.hasBounds || parts.indexed;
 }
 
 // Upper bounds of an item; an omitted first bound is computed from the
