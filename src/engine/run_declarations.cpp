@@ -1,0 +1,20 @@
+// The run's declaration tables and their clean-up.
+#include "engine/run_declarations.h"
+
+#include "values/predefined_names.h"
+
+namespace vorn::engine {
+
+RunDeclarations::RunDeclarations(compiler::OptionEffects& effects, compiler::DeclarationEvaluator& evaluator,
+                                 compiler::Language language)
+    : effects_(effects),
+      pass_({globals_, tables_, options_, settings_, effects, evaluator, isPredefinedName}, language) {}
+
+void RunDeclarations::endRun() {
+  if (!options_.logPathOverride.empty()) effects_.clearFileLog();
+  settings_.endRun();
+  tables_.clear();
+  globals_.clear();
+}
+
+}  // namespace vorn::engine
