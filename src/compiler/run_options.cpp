@@ -57,4 +57,9 @@ void RunScopedSettings::endRun() {
   savedLogFont_.reset();
 }
 
+Text OptionEffects::resolveLogPath(TextView path) {
+  if (path.size() >= 2 && path.front() == u'"' && path.back() == u'"') path = path.substr(1, path.size() - 2);
+  return Text(path);
+}
+
 }  // namespace vorn::compiler

@@ -94,8 +94,9 @@ class OptionEffects {
   virtual void placeStopWindow(int32_t /*x*/, int32_t /*y*/) {}
   // Empty the in-memory log-file lines.
   virtual void clearFileLog() {}
-  // The log window's reading of a log path (quotes, GET_ names, folders).
-  virtual Text resolveLogPath(TextView path) { return Text(path); }
+  // The log window's reading of a log path (quotes, GET_ names, folders);
+  // here only one pair of enclosing quotes is removed.
+  virtual Text resolveLogPath(TextView path);
 };
 
 }  // namespace vorn::compiler

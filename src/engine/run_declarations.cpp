@@ -15,6 +15,7 @@ void RunDeclarations::endRun() {
   settings_.endRun();
   tables_.clear();
   globals_.clear();
+  globals_.lock().frame().moduleName.clear();
 }
 
 }  // namespace vorn::engine

@@ -90,10 +90,6 @@ struct RecordingEffects final : OptionEffects {
     calls.push_back("place " + std::to_string(x) + "," + std::to_string(y));
   }
   void clearFileLog() override { calls.push_back("clear"); }
-  Text resolveLogPath(TextView path) override {
-    if (path.size() >= 2 && path.front() == u'"') path = path.substr(1, path.size() - 2);
-    return Text(path);
-  }
 };
 
 class DeclarationFixture {
