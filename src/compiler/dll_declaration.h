@@ -25,7 +25,9 @@ TextView dllFunctionName(TextView declaration);
 
 // Registers a declaration (already qualified inside modules). A new name is
 // added; a known one keeps its first declaration unless `replaceKnown`, as
-// when the statement runs again.
+// when the statement runs again. The DLL table has no lock of its own: a
+// statement that registers while script threads may call DLL functions must
+// be serialised with those calls by the caller.
 void registerDllFunction(GlobalStore& globals, TextView qualifiedOperand, bool replaceKnown);
 
 // The marker message for a bad parameter type list, or nothing.

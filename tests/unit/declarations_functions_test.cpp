@@ -176,3 +176,26 @@ TEST(DeclarationFunctions, EveryCompileStartsWithEmptyTables) {
 
 }  // namespace
 }  // namespace vorn::compiler::test
+
+namespace vorn::compiler::test {
+namespace {
+
+TEST(DeclarationFunctions, InsideModuleFunctionsDeclarationsAreQualifiedAndOptionsAllowed) {
+  DeclarationFixture f;
+  CompileResult r = f.compile(mainBody({}, {u"MODULE M 1", u"PROCEDURE P()", u"OPTION SAMESTR", u"CONST K = 1",
+                                            u"DEF_DLL Beep(dword,dword):bool:kernel32", u"FEND", u"ENDMODULE"}));
+  EXPECT_FALSE(firstMarker(r.program, Language::English));
+  EXPECT_TRUE(f.options.sameStr);
+  EXPECT_GE(f.globals.constantNames().find(u"M.K"), 0);
+  EXPECT_GE(f.globals.dllFunctionNames().find(u"M.Beep"), 0);
+}
+
+TEST(DeclarationFunctions, StoreMessagesFollowTheLanguage) {
+  DeclarationFixture f(Language::Japanese);
+  EXPECT_EQ(narrow(f.firstError(mainBody({u"CONST A = 1", u"CONST A = 2"}))), "A: 多重定義です");
+  DeclarationFixture g(Language::Japanese);
+  EXPECT_EQ(narrow(g.firstError(mainBody({u"ENDTEXTBLOCK"}))), "TEXTBLOCK文と対になっていない");
+}
+
+}  // namespace
+}  // namespace vorn::compiler::test
