@@ -199,3 +199,25 @@ TEST(DeclarationFunctions, StoreMessagesFollowTheLanguage) {
 
 }  // namespace
 }  // namespace vorn::compiler::test
+
+namespace vorn::compiler::test {
+namespace {
+
+// The compiler reads the pass's scope for the checks that stop a compile.
+TEST(DeclarationFunctions, ScopeStopsTheCompileWhereBlocksStayOpen) {
+  struct Case { Lines lines; const char16_t* error; } cases[] = {
+      {mainBody({}, {u"MODULE M 1", u"PROCEDURE P()", u"FEND"}),
+       u"ENDMODULE(ENDCLASS) is not defined: MODULE(CLASS)M"},
+      {mainBody({u"TEXTBLOCK T", u"text"}), u"ENDTEXTBLOCK is not defined"},
+      {mainBody({}, {u"CLASS C 1", u"PROCEDURE C(X)", u"FEND", u"ENDCLASS"}),
+       u"Argument is not put on the constructor function"},
+      {mainBody({u"TEXTBLOCK T; PRINT 1", u"ENDTEXTBLOCK"}), u"SyntaxError-46"},
+  };
+  for (const Case& c : cases) {
+    DeclarationFixture f;
+    EXPECT_EQ(narrow(f.firstError(c.lines)), narrow(c.error));
+  }
+}
+
+}  // namespace
+}  // namespace vorn::compiler::test
