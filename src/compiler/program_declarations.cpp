@@ -44,17 +44,23 @@ class ProgramDeclarations::Step {
       return std::nullopt;
     }
     if (text_.empty() || isMarker(text_)) return std::nullopt;
-    if (word_ == u"TEXTBLOCK") return done(openTextBlock());
-    if (word_ == u"MODULE" || word_ == u"CLASS") return done(openModule());
-    if (word_ == u"ENDMODULE" || word_ == u"ENDCLASS") return done(closeModule());
-    if (word_ == u"FUNCTION" || word_ == u"PROCEDURE") return openFunction();
-    if (word_ == u"FEND") return done(closeFunction());
-    if (p_.scope_.insideFunction && !checkResult()) return done();
-    return done(declaration());
+    if (word_ == u"TEXTBLOCK") {
+      openTextBlock();
+    } else if (word_ == u"MODULE" || word_ == u"CLASS") {
+      openModule();
+    } else if (word_ == u"ENDMODULE" || word_ == u"ENDCLASS") {
+      closeModule();
+    } else if (word_ == u"FUNCTION" || word_ == u"PROCEDURE") {
+      return openFunction();
+    } else if (word_ == u"FEND") {
+      closeFunction();
+    } else if (!p_.scope_.insideFunction || checkResult()) {
+      declaration();
+    }
+    return done();
   }
 
  private:
-  ProgramDeclarations& pass() { return p_; }
   Language language() const { return p_.language_; }
   const Text& module() const { return p_.scope_.module; }
   Text qualify(TextView name) const { return module().empty() ? Text(name) : module() + u"." + Text(name); }
@@ -67,7 +73,7 @@ class ProgramDeclarations::Step {
     if (!error.empty()) setStatement(markerOf(error));
   }
 
-  std::optional<CompileError> done(bool = true) {
+  std::optional<CompileError> done() {
     // The static check walks functions: a marker at module level needs one
     // to be reached.
     if (!module().empty() && isMarker(program_.statements[index_]) && index_ > 0) {
@@ -112,10 +118,10 @@ class ProgramDeclarations::Step {
     p_.scope_.insideTextBlock = false;
   }
 
-  bool openTextBlock() {
+  void openTextBlock() {
     if (!validBlockName(operand_)) {
       setMarker(MessageId::TextBlockBadName);
-      return false;
+      return;
     }
     makeEmpty();
     p_.textBlockLines_.clear();
@@ -129,11 +135,10 @@ class ProgramDeclarations::Step {
       if (error.empty()) p_.textBlockPosition_ = p_.t_.globals.textBlockNames().find(name);
       setErrorText(error);
     }
-    return true;
   }
 
   // --- Modules ---
-  bool openModule() {
+  void openModule() {
     Words words = splitFirstWord(operand_);
     TextView name = words.word;
     if (!module().empty()) {
@@ -147,25 +152,23 @@ class ProgramDeclarations::Step {
       if (!readInteger32(words.rest, number)) number = 0;
       if (!p_.t_.tables.modules.add(name, number)) {
         setMarker(MessageId::ModuleTwice);
-        return false;
+        return;
       }
       p_.scope_.module = Text(name);
       p_.scope_.moduleStatement = index_;
       p_.t_.globals.lock().frame().moduleName = Text(name);
       makeEmpty();
     }
-    return true;
   }
 
-  bool closeModule() {
+  void closeModule() {
     if (module().empty()) {
       setMarker(MessageId::ModuleEndUnpaired);
-      return false;
+      return;
     }
     p_.scope_.module.clear();
     p_.t_.globals.lock().frame().moduleName.clear();
     makeEmpty();
-    return true;
   }
 
   // --- Functions ---
@@ -186,14 +189,13 @@ class ProgramDeclarations::Step {
     return std::nullopt;
   }
 
-  bool closeFunction() {
+  void closeFunction() {
     DeclarationScope& scope = p_.scope_;
-    if (!scope.insideFunction) return true;
+    if (!scope.insideFunction) return;
     if (!scope.procedure && !p_.resultUsed_) setMarker(MessageId::ResultMissing, scope.functionName);
     scope.insideFunction = false;
     scope.procedure = false;
     scope.functionName.clear();
-    return true;
   }
 
   // False when the statement became a marker.
@@ -210,7 +212,7 @@ class ProgramDeclarations::Step {
     return {p_.t_.globals, p_.t_.evaluator, p_.t_.predefined, module(), p_.t_.options.optPublic, language()};
   }
 
-  bool declaration() {
+  void declaration() {
     bool moduleLevel = atModuleLevel();
     if (word_ == u"CONST") {
       makeEmpty();
@@ -233,11 +235,9 @@ class ProgramDeclarations::Step {
       setMarker(MessageId::ModuleLevelStatement);
     } else if (word_ == u"OPTION") {
       makeEmpty();
-      ProgramDeclarations& pass = p_;
-      OptionTargets targets{pass.t_.options, pass.t_.settings, pass.t_.effects};
+      OptionTargets targets{p_.t_.options, p_.t_.settings, p_.t_.effects};
       if (!applyOptionStatement(operand_, targets)) setMarker(MessageId::OptionError);
     }
-    return true;
   }
 
   ProgramDeclarations& p_;

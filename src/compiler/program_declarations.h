@@ -40,8 +40,7 @@ class ProgramDeclarations final : public DeclarationPass {
   const DeclarationScope& scope() const override { return scope_; }
 
  private:
-  class Step;
-  friend class Step;
+  class Step;  // one statement's trip through the steps
 
   DeclarationTargets t_;
   Language language_;
