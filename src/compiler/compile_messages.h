@@ -54,6 +54,25 @@ enum class MessageId {
   RepeatRoutineFailed,
   TryRoutineFailed,
   CompileFailed,           // %1: the exception's text
+  // Declarations
+  TextBlockEndWithText,
+  TextBlockEndUnpaired,
+  TextBlockBadName,
+  ModuleNested,
+  ModuleBadName,
+  ProhibitedWord,          // %1: the name
+  ModuleTwice,
+  ModuleEndUnpaired,
+  FunctionNested,          // %1: the open function
+  FunctionBadName,         // %1: the name
+  FunctionTwice,           // %1: the name
+  ResultMissing,           // %1: the function
+  HashTableBadName,
+  ModuleLevelStatement,
+  DllBadType,              // %1: the type text
+  DllNoArray,              // %1: the type text
+  OptionError,
+  EvaluationInDeclaration, // %1: what was called
   AtLine,                  // %1: the line number
 };
 

@@ -77,19 +77,37 @@ size_t findWordAtTopLevel(TextView text, TextView word, size_t from) {
   return kNone;
 }
 
-std::vector<TextView> splitAtSemicolons(TextView line) {
+std::vector<TextView> splitAtSemicolons(TextView line) { return splitAtTopLevel(line, u';'); }
+
+std::vector<TextView> splitAtTopLevel(TextView text, char16_t separator) {
   std::vector<TextView> parts;
   Nesting nesting;
   size_t start = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == u';' && !nesting.inQuote && nesting.depth == 0) {
-      parts.push_back(line.substr(start, i - start));
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == separator && !nesting.inQuote && nesting.depth == 0) {
+      parts.push_back(text.substr(start, i - start));
       start = i + 1;
     } else {
-      nesting.step(line[i]);
+      nesting.step(text[i]);
     }
   }
-  parts.push_back(line.substr(start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::vector<TextView> splitOutsideQuotes(TextView text, char16_t separator) {
+  std::vector<TextView> parts;
+  bool inQuote = false;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'"') {
+      inQuote = !inQuote;
+    } else if (text[i] == separator && !inQuote) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(text.substr(start));
   return parts;
 }
 

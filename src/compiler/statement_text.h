@@ -31,6 +31,13 @@ size_t findWordAtTopLevel(TextView text, TextView word, size_t from = 0);
 // their blanks, empty parts are kept too.
 std::vector<TextView> splitAtSemicolons(TextView line);
 
+// Splits at every `separator` outside quotes, brackets and parentheses;
+// parts keep their blanks, empty parts are kept too.
+std::vector<TextView> splitAtTopLevel(TextView text, char16_t separator);
+
+// Splits at every `separator` outside double quotes only.
+std::vector<TextView> splitOutsideQuotes(TextView text, char16_t separator);
+
 // True when `word` occurs outside string literals as a whole word, words being
 // separated by blanks and the characters , + - * / = < > ( ) ! ?
 bool usesWordOutsideQuotes(TextView text, TextView word);

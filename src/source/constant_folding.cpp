@@ -82,22 +82,6 @@ std::optional<double> parseNumber(TextView token) {
   return value;
 }
 
-Text expandSpecialTokens(Text text) {
-  static const std::pair<TextView, TextView> kTokens[] = {
-      {u"<#_DBL>", u"\""}, {u"<#_CR>", u"\r\n"}, {u"<#_TAB>", u"\t"},
-      {u"<#DBL>", u"\""},  {u"<#CR>", u"\r\n"},  {u"<#TAB>", u"\t"},
-  };
-  for (const auto& [token, replacement] : kTokens) {
-    if (text.find(token) == Text::npos) continue;
-    Text out;
-    size_t start = 0;
-    for (size_t at; (at = text.find(token, start)) != Text::npos; start = at + token.size())
-      out.append(text, start, at - start).append(replacement);
-    out.append(text, start);
-    text = std::move(out);
-  }
-  return text;
-}
 
 class Folder {
  public:
@@ -221,6 +205,24 @@ class Folder {
 };
 
 }  // namespace
+
+Text expandSpecialTokens(Text text, bool keepPlainForms) {
+  static const std::pair<TextView, TextView> kTokens[] = {
+      {u"<#_DBL>", u"\""}, {u"<#_CR>", u"\r\n"}, {u"<#_TAB>", u"\t"},
+      {u"<#DBL>", u"\""},  {u"<#CR>", u"\r\n"},  {u"<#TAB>", u"\t"},
+  };
+  for (const auto& [token, replacement] : kTokens) {
+    if (keepPlainForms && token[2] != u'_') continue;
+    if (text.find(token) == Text::npos) continue;
+    Text out;
+    size_t start = 0;
+    for (size_t at; (at = text.find(token, start)) != Text::npos; start = at + token.size())
+      out.append(text, start, at - start).append(replacement);
+    out.append(text, start);
+    text = std::move(out);
+  }
+  return text;
+}
 
 void ReaderConstants::define(TextView name, FoldedValue value) {
   entries_.try_emplace(Text(name), std::move(value));

@@ -15,6 +15,7 @@ void GlobalStore::clear() {
   textBlockNames_.clear();
   textBlocks_.clear();
   dllFunctionNames_.clear();
+  dllDeclarations_.clear();
 }
 
 namespace {

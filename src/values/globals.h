@@ -46,6 +46,8 @@ class GlobalStore {
   NameTable& textBlockNames() { return textBlockNames_; }
   std::vector<Text>& textBlocks() { return textBlocks_; }
   NameTable& dllFunctionNames() { return dllFunctionNames_; }
+  // The declaration text of each DLL function, parallel to its name.
+  std::vector<Text>& dllDeclarations() { return dllDeclarations_; }
 
   // Empties every table (a new run is being prepared).
   void clear();
@@ -61,6 +63,7 @@ class GlobalStore {
   NameTable textBlockNames_;
   std::vector<Text> textBlocks_;
   NameTable dllFunctionNames_;
+  std::vector<Text> dllDeclarations_;
 };
 
 // The names a global lookup tries, in order. In module code a plain X is
