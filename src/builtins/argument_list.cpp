@@ -8,7 +8,7 @@
 #include "values/globals.h"
 #include "values/messages.h"
 #include "values/reference.h"
-#include "values/special_chars.h"
+#include "source/special_chars.h"
 
 namespace vorn::builtins {
 

@@ -1,5 +1,6 @@
 // Applying the items of an OPTION statement.
 #include "compiler/option_statement.h"
+#include "source/special_chars.h"
 
 #include <vector>
 
@@ -30,7 +31,7 @@ TextView withoutQuotes(TextView text) {
 
 bool applyValue(TextView key, TextView value, OptionTargets& t) {
   if (key == u"DLGTITLE") {
-    t.options.dialogTitle = expandSpecialTokens(Text(withoutQuotes(value)), t.options.specialChar);
+    t.options.dialogTitle = withSpecialChars(withoutQuotes(value), t.options.specialChar);
     return true;
   }
   if (key == u"LOGFILE") {

@@ -1,5 +1,6 @@
 // Constant folding for CALL paths and reader constants.
 #include "source/constant_folding.h"
+#include "source/special_chars.h"
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -206,24 +207,6 @@ class Folder {
 
 }  // namespace
 
-Text expandSpecialTokens(Text text, bool keepPlainForms) {
-  static const std::pair<TextView, TextView> kTokens[] = {
-      {u"<#_DBL>", u"\""}, {u"<#_CR>", u"\r\n"}, {u"<#_TAB>", u"\t"},
-      {u"<#DBL>", u"\""},  {u"<#CR>", u"\r\n"},  {u"<#TAB>", u"\t"},
-  };
-  for (const auto& [token, replacement] : kTokens) {
-    if (keepPlainForms && token[2] != u'_') continue;
-    if (text.find(token) == Text::npos) continue;
-    Text out;
-    size_t start = 0;
-    for (size_t at; (at = text.find(token, start)) != Text::npos; start = at + token.size())
-      out.append(text, start, at - start).append(replacement);
-    out.append(text, start);
-    text = std::move(out);
-  }
-  return text;
-}
-
 void ReaderConstants::define(TextView name, FoldedValue value) {
   entries_.try_emplace(Text(name), std::move(value));
 }
@@ -238,7 +221,7 @@ FoldResult foldConstantExpression(TextView expression, const ReaderConstants& co
   FoldResult result;
   if (Folder(text, constants).run(result.value)) {
     result.ok = true;
-    result.value.text = expandSpecialTokens(std::move(result.value.text));
+    result.value.text = withSpecialChars(result.value.text, false);
   } else {
     result.value = {Text(expression), std::nullopt};
   }

@@ -36,9 +36,5 @@ FoldResult foldConstantExpression(TextView expression, const ReaderConstants& co
 // cannot be folded is kept as its expression text.
 void recordReaderConstant(TextView line, ReaderConstants& constants);
 
-// <#_DBL>, <#_CR> and <#_TAB> become a double quote, CR LF and a tab; so do
-// the plain forms <#DBL>, <#CR> and <#TAB> unless `keepPlainForms` (OPTION
-// SPECIALCHAR).
-Text expandSpecialTokens(Text text, bool keepPlainForms = false);
 
 }  // namespace vorn

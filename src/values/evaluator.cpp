@@ -12,7 +12,7 @@
 #include "values/messages.h"
 #include "values/number_text.h"
 #include "values/operators.h"
-#include "values/special_chars.h"
+#include "source/special_chars.h"
 
 namespace vorn {
 

@@ -6,7 +6,7 @@
 #include "platform/collate.h"
 #include "values/convert.h"
 #include "values/number_text.h"
-#include "values/special_chars.h"
+#include "source/special_chars.h"
 
 namespace vorn {
 

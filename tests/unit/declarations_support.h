@@ -97,9 +97,9 @@ class DeclarationFixture {
 
  public:
   explicit DeclarationFixture(Language language = Language::English) : language_(language) {
-    setJapaneseMessages(language == Language::Japanese);
+    setUiLanguage(language);
   }
-  ~DeclarationFixture() { setJapaneseMessages(false); }
+  ~DeclarationFixture() { setUiLanguage(Language::English); }
 
   GlobalStore globals;
   DeclarationTables tables;

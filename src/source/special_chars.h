@@ -13,4 +13,10 @@ namespace vorn {
 // Most texts hold none, so the common case costs one scan and no copy.
 [[nodiscard]] bool expandSpecialChars(TextView text, bool keepPlainForms, Text& out);
 
+// The text with its sequences replaced, for callers that want a copy anyway.
+inline Text withSpecialChars(TextView text, bool keepPlainForms) {
+  Text out;
+  return expandSpecialChars(text, keepPlainForms, out) ? out : Text(text);
+}
+
 }  // namespace vorn

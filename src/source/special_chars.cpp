@@ -1,5 +1,5 @@
 // Replacement of the special character sequences.
-#include "values/special_chars.h"
+#include "source/special_chars.h"
 
 namespace vorn {
 
