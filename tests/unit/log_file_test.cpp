@@ -4,13 +4,13 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "temp_folder.h"
+#include "scratch_folder.h"
 #include "ui/log_file.h"
 
 namespace vorn::ui {
 namespace {
 
-using testing::TempFolder;
+using test::ScratchFolder;
 
 Text num(int i) { return fromUtf8(std::to_string(i)); }
 
@@ -25,7 +25,7 @@ class LogFileTest : public ::testing::Test {
     if (!platform::readFileBytes(path, bytes)) decodeText(bytes, lines);
     return lines;
   }
-  TempFolder folder_;
+  test::ScratchFolder folder_;
   platform::LocalDateTime now_{2026, 3, 4, 5, 6, 7};
 };
 

@@ -1,13 +1,13 @@
 // Where the log file goes: file or folder values, quotes, GET_ values and
 // the settings folder as the last resort.
 #include <gtest/gtest.h>
-#include "temp_folder.h"
+#include "scratch_folder.h"
 #include "ui/log_path.h"
 
 namespace vorn::ui {
 namespace {
 
-using testing::TempFolder;
+using test::ScratchFolder;
 
 TEST(LogFileName, FromTheProgramName) {
   EXPECT_EQ(logFileName(u"C:\\Tools\\vorn.exe"), u"VORN.LOG");
@@ -28,7 +28,7 @@ class LogPathTest : public ::testing::TestWithParam<PathCase> {
     if (at != Text::npos) text.replace(at, 3, folder_.path());
     return text;
   }
-  TempFolder folder_;
+  test::ScratchFolder folder_;
 };
 
 TEST_P(LogPathTest, Resolves) {

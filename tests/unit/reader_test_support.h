@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "source/include_path.h"
 #include "source/script_reader.h"
-#include "temp_folder.h"
+#include "scratch_folder.h"
 
 namespace vorn::testing {
 
@@ -37,7 +37,7 @@ class ReaderTest : public ::testing::Test {
     return lines;
   }
 
-  TempFolder folder_;
+  test::ScratchFolder folder_;
   TReadVrnFile reader_;
   bool changed_ = false;
 

@@ -3,13 +3,13 @@
 // written is said once in the window.
 #include <gtest/gtest.h>
 #include "language_guard.h"
-#include "temp_folder.h"
+#include "scratch_folder.h"
 #include "ui/run_log.h"
 
 namespace vorn::ui {
 namespace {
 
-using testing::TempFolder;
+using test::ScratchFolder;
 
 struct RecordingView : LogView {
   void memoUpdatePending() override { ++pendingCalls; }
@@ -31,7 +31,7 @@ class RunLogTest : public ::testing::Test {
     if (!platform::readFileBytes(path, bytes)) decodeText(bytes, lines);
     return lines;
   }
-  TempFolder folder_;
+  test::ScratchFolder folder_;
   RecordingView view_;
   RunLog log_;
 };

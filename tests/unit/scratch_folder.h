@@ -30,10 +30,18 @@ class ScratchFolder {
 
   // Windows form, without a trailing backslash.
   const Text& path() const { return path_; }
-  Text file(TextView name) const { return path_ + u"\\" + Text(name); }
+  Text file(TextView relative) const { return path_ + u"\\" + Text(relative); }
+  std::filesystem::path native(TextView relative) const {
+    Text slashed(relative);
+    for (auto& c : slashed)
+      if (c == u'\\') c = u'/';
+    return native_ / std::filesystem::path(slashed);
+  }
 
-  void write(TextView name, std::string_view bytes) const {
-    platform::writeFileBytes(file(name), bytes);
+  // Creates the folders on the way, so fixtures can write "sub\\x.vrn".
+  void write(TextView relative, std::string_view bytes) const {
+    std::filesystem::create_directories(native(relative).parent_path());
+    platform::writeFileBytes(file(relative), bytes);
   }
   Bytes read(TextView name) const {
     Bytes bytes;
