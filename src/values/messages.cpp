@@ -1,5 +1,6 @@
 // The message table of the variable store.
 #include "values/messages.h"
+#include "platform/message_table.h"
 #include "platform/language.h"
 #include <atomic>
 #include "platform/codepage.h"
@@ -8,14 +9,9 @@ namespace vorn {
 
 namespace {
 
-struct Row {
-  Message id;
-  const char16_t* english;
-  const char16_t* japanese;
-};
 
 // In the order of Message, checked below.
-constexpr Row kRows[] = {
+constexpr MessageRow<Message> kRows[] = {
     {Message::ExceededArray, u"It exceeded array: %1", u"変数: %1 配列をオーバーしてます"},
     {Message::TooManyInitialValues, u"It exceeded array", u"設定値の数が配列をオーバーしてます"},
     {Message::DimensionMismatch, u"Does not match the number of dimensions: %1", u"変数: %1 次元数が合いません"},
@@ -48,31 +44,15 @@ constexpr Row kRows[] = {
     {Message::OutOfMemory, u"Out of memory", u"メモリが不足しています"},
 };
 
-constexpr bool rowsInOrder() {
-  for (size_t i = 0; i < std::size(kRows); ++i)
-    if (static_cast<size_t>(kRows[i].id) != i) return false;
-  return true;
-}
-static_assert(rowsInOrder(), "message rows must follow the order of Message");
+static_assert(rowsFollowIds(kRows), "message rows must follow the order of Message");
 
 
 }  // namespace
 
 
 Text messageText(Message id, bool japanese, TextView first, TextView second) {
-  const Row& row = kRows[static_cast<size_t>(id)];
-  TextView pattern = japanese ? row.japanese : row.english;
-  Text out;
-  out.reserve(pattern.size() + first.size() + second.size());
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == u'%' && i + 1 < pattern.size() && (pattern[i + 1] == u'1' || pattern[i + 1] == u'2')) {
-      out += pattern[i + 1] == u'1' ? first : second;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
+  Language language = japanese ? Language::Japanese : Language::English;
+  return fillMessage(kRows[static_cast<size_t>(id)].in(language), first, second);
 }
 
 Text messageText(Message id, TextView first, TextView second) {
