@@ -5,36 +5,12 @@
 // first push button, 20000 ms. Exit code 0 when a dialog was closed, 2 on
 // timeout.
 #include <windows.h>
+#include "other_window.h"
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr,
-                              nullptr);
-  std::string out(n, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr,
-                      nullptr);
-  return out;
-}
-
-std::wstring windowText(HWND hwnd) {
-  // WM_GETTEXT, not GetWindowText: this works for controls of other processes.
-  LRESULT length = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(size_t(length) + 1, L'\0');
-  LRESULT n = SendMessageW(hwnd, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()));
-  text.resize(size_t(n));
-  return text;
-}
-
-std::wstring className(HWND hwnd) {
-  wchar_t buffer[256] = {};
-  GetClassNameW(hwnd, buffer, 256);
-  return buffer;
-}
 
 struct Search {
   std::wstring wantedClass = L"#32770";
