@@ -50,8 +50,8 @@ struct LoadedScriptSpec {
   bool failed() const { return !error.empty(); }
 };
 
-// Splits and resolves the specification and, when the script exists, makes
-// its folder the current folder. A missing script gives "FILE not found :"
+// Splits off the parameters, resolves the script path and, when the script
+// exists, makes its folder the current folder. A missing script gives "FILE not found :"
 // followed by the path; the caller beeps, brings the main window to the front
 // and shows the error.
 LoadedScriptSpec loadScriptSpec(TextView spec, SpecForm form, PathBase base,
