@@ -1,0 +1,41 @@
+// Runs the main body of a compiled program statement by statement, from the
+// compiled kinds and the parts parsed at compile time.
+#pragma once
+#include "compiler/compiled_program.h"
+#include "platform/language.h"
+#include "values/globals.h"
+#include "values/run_state.h"
+
+namespace vorn::engine {
+
+// Where PRINT lines go: the log, or stdout in the command-line runner.
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  virtual void printLine(TextView line) = 0;
+};
+
+// Where a script error that ends the run goes.
+class RunErrorSink {
+ public:
+  virtual ~RunErrorSink() = default;
+  virtual void scriptError(TextView message, TextView location) = 0;
+};
+
+struct RunOutcome {
+  int exitCode = 0;
+  bool failed = false;  // a script error or a stop request ended the run
+};
+
+struct RunContext {
+  const compiler::CompiledProgram& program;
+  GlobalStore& globals;
+  const RunState& runState;
+  Language language;
+  OutputSink& output;
+  RunErrorSink& errors;
+};
+
+RunOutcome runMain(const RunContext& run);
+
+}  // namespace vorn::engine
