@@ -12,7 +12,7 @@ namespace {
 
 struct Collect : engine::OutputSink, engine::RunErrorSink {
   void printLine(TextView line) override {
-    if (!printed.empty()) printed += "|";
+    if (lines++ > 0) printed += "|";
     printed += toUtf8(line);
   }
   void scriptError(TextView message, TextView location) override {
@@ -20,6 +20,7 @@ struct Collect : engine::OutputSink, engine::RunErrorSink {
     where = toUtf8(location);
   }
   std::string printed, error, where;
+  int lines = 0;
 };
 
 struct ScriptRun {
