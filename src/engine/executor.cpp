@@ -12,6 +12,7 @@
 #include "engine/run_control.h"
 #include "platform/clock.h"
 #include "values/convert.h"
+#include "values/declare.h"
 #include "values/evaluator.h"
 #include "values/expression_cache.h"
 #include "values/operators.h"
@@ -103,6 +104,15 @@ class Executor {
         context_{view_, variables_, constants_, calls_, members_, reports_, {}, nullptr, &cache_} {}
 
   RunOutcome run() {
+    Symbol paramStr = intern(u"PARAM_STR");
+    resetResultArray(frame_, paramStr);
+    for (const Text& parameter : run_.parameters) {
+      if (appendResultArray(frame_, paramStr, Value::text(parameter)) < 0) {
+        run_.errors.scriptError(u"PARAM_STR", Text());
+        outcome_.failed = true;
+        return outcome_;
+      }
+    }
     uint64_t lastPump = platform::tickMs();
     size_t pc = 1;  // statement 0 is the main body's PROCEDURE header
     while (pc < program_.size() && !ended_) {

@@ -1,6 +1,7 @@
 // Runs the main body of a compiled program statement by statement, from the
 // compiled kinds and the parts parsed at compile time.
 #pragma once
+#include <span>
 #include "compiler/compiled_program.h"
 #include "platform/language.h"
 #include "values/globals.h"
@@ -34,6 +35,7 @@ struct RunContext {
   Language language;
   OutputSink& output;
   RunErrorSink& errors;
+  std::span<const Text> parameters = {};  // the run's PARAM_STR
 };
 
 RunOutcome runMain(const RunContext& run);

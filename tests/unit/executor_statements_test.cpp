@@ -32,14 +32,14 @@ struct ScriptRun {
   Collect out;
   engine::RunOutcome outcome;
 
-  explicit ScriptRun(Lines lines) {
+  explicit ScriptRun(Lines lines, std::vector<Text> parameters = {}) {
     evaluator.useGlobals(run.globals());
     loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass());
     if (loaded.error) {
       out.error = "compile: " + toUtf8(loaded.error->message);
       return;
     }
-    outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out});
+    outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out, parameters});
   }
 };
 
@@ -101,6 +101,13 @@ TEST(Executor, StatementFormsPrintWhatTheyShould) {
     EXPECT_EQ(run.out.printed, c.printed) << c.name;
     EXPECT_FALSE(run.outcome.failed) << c.name;
   }
+}
+
+TEST(Executor, ParametersArriveAsParamStr) {
+  LanguageGuard english(Language::English);
+  ScriptRun run({u"PRINT PARAM_STR[1] + PARAM_STR[0]"}, {u"a", u"b"});
+  EXPECT_EQ(run.out.error, "");
+  EXPECT_EQ(run.out.printed, "ba");
 }
 
 TEST(Executor, ExitExitGivesTheExitCode) {
