@@ -37,24 +37,38 @@ class FirstReport : public ErrorReporter {
   Text first;
 };
 
-// Built-ins run; user functions are not attached yet.
-class MainCalls : public CallSeam {
+// What every frame of one run shares.
+struct RunShared {
+  const RunContext& run;
+  ExpressionCache cache;
+  std::atomic<bool> abort{false};
+  RunOutcome outcome;
+  bool stopAll = false;  // EXITEXIT, a stop or a reported error
+  int depth = 0;
+};
+
+bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalContext& context, Value& result);
+
+// User functions first, then built-ins.
+class FrameCalls : public CallSeam {
  public:
-  MainCalls(Frame& frame, GlobalStore& globals, const std::atomic<bool>& abort)
-      : frame_(frame), globals_(globals), abort_(abort) {}
+  FrameCalls(RunShared& shared, Frame& frame) : shared_(shared), frame_(frame) {}
   bool call(const CallSite& site, EvalContext& context, Value& result) override {
+    if (shared_.run.functions) {
+      int32_t function = shared_.run.functions->find(site.name);
+      if (function >= 0) return callUser(shared_, function, site, context, result);
+    }
     int32_t id = builtins::findBuiltinForCall(site.name);
     if (id < 0) return NoCalls().call(site, context, result);
-    builtins::EvaluatorHost host(context, frame_, globals_, abort_);
+    builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);
     return builtins::callBuiltin(static_cast<builtins::BuiltinId>(id), std::span<const Text>(site.argumentTexts),
                                  frame_, host, result);
   }
   bool isModuleName(TextView) const override { return false; }
 
  private:
+  RunShared& shared_;
   Frame& frame_;
-  GlobalStore& globals_;
-  const std::atomic<bool>& abort_;
 };
 
 enum class BlockType { Loop, Branches };
@@ -90,34 +104,37 @@ std::vector<TextView> splitList(TextView list) {
   return items;
 }
 
-class Executor {
+// One frame: the main body or one call of a user function, run from the
+// statement after its header up to its FEND.
+class FrameRunner {
  public:
-  explicit Executor(const RunContext& run)
-      : run_(run),
-        program_(run.program),
-        frame_(NameCase::Folded),
+  FrameRunner(RunShared& shared, size_t header)
+      : shared_(shared),
+        run_(shared.run),
+        program_(shared.run.program),
+        header_(header),
+        frame_(header == 0 ? NameCase::Folded : NameCase::Exact),
         view_(frame_),
-        variables_(frame_, run.globals),
-        predefined_(frame_, run.runState),
-        constants_(frame_, run.globals, &predefined_),
-        calls_(frame_, run.globals, abort_),
-        context_{view_, variables_, constants_, calls_, members_, reports_, {}, nullptr, &cache_} {}
+        variables_(frame_, run_.globals),
+        predefined_(frame_, run_.runState),
+        constants_(frame_, run_.globals, &predefined_),
+        calls_(shared, frame_),
+        context_{view_, variables_, constants_, calls_, members_, reports_, {}, nullptr, &shared.cache},
+        outcome_(shared.outcome),
+        cache_(shared.cache) {}
 
-  RunOutcome run() {
-    Symbol paramStr = intern(u"PARAM_STR");
-    resetResultArray(frame_, paramStr);
-    for (const Text& parameter : run_.parameters) {
-      if (appendResultArray(frame_, paramStr, Value::text(parameter)) < 0) {
-        run_.errors.scriptError(u"PARAM_STR", Text());
-        outcome_.failed = true;
-        return outcome_;
-      }
-    }
+  Frame& frame() { return frame_; }
+  EvalContext& context() { return context_; }
+  bool setLocal(TextView name, const Value& v) { return assign(name, v); }
+  const Text& firstReport() const { return reports_.first; }
+
+  void run() {
     uint64_t lastPump = platform::tickMs();
-    size_t pc = 1;  // statement 0 is the main body's PROCEDURE header
-    while (pc < program_.size() && !ended_) {
+    size_t pc = header_ + 1;
+    while (pc < program_.size() && !ended_ && !shared_.stopAll) {
       if (runControl().stopRequested()) {
         outcome_.failed = true;
+        shared_.stopAll = true;
         break;
       }
       uint64_t now = platform::tickMs();
@@ -127,14 +144,15 @@ class Executor {
       }
       frame_.currentStatement = static_cast<int32_t>(pc);
       size_t next = step(pc);
+      if (shared_.stopAll) break;  // reported where it happened, or EXITEXIT
       if (!reports_.first.empty() || failed_) {
         run_.errors.scriptError(reports_.first, compiler::locationText(program_, pc, run_.language));
         outcome_.failed = true;
+        shared_.stopAll = true;
         break;
       }
       pc = next;
     }
-    return outcome_;
   }
 
  private:
@@ -433,7 +451,7 @@ class Executor {
         return pc + 1;
       case StatementKind::ExitExit:
         exitCode(text);
-        ended_ = true;
+        shared_.stopAll = true;
         return pc + 1;
       case StatementKind::Fend:  // the end of the main body
         ended_ = true;
@@ -443,30 +461,85 @@ class Executor {
     }
   }
 
+  RunShared& shared_;
   const RunContext& run_;
   const compiler::CompiledProgram& program_;
+  size_t header_;
   Frame frame_;
-  std::atomic<bool> abort_{false};
-  ExpressionCache cache_;
   FrameEvalView view_;
   StoreVariables variables_;
   PredefinedNames predefined_;
   StoreConstants constants_;
-  MainCalls calls_;
+  FrameCalls calls_;
   NoMembers members_;
   FirstReport reports_;
   EvalContext context_;
+  RunOutcome& outcome_;
+  ExpressionCache& cache_;
   std::vector<OpenBlock> blocks_;
-  RunOutcome outcome_;
   bool failed_ = false;
   bool ended_ = false;
 };
 
+// Value parameters: arguments evaluated in the caller, defaults in the callee.
+bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalContext& context, Value& result) {
+  const compiler::FunctionRecord& record = shared.run.functions->record(function);
+  const bool japanese = shared.run.language == Language::Japanese;
+  if (shared.depth >= kMaxCallDepth) {
+    context.reporter.report(japanese ? Text(u"Error: 最大呼び出し深さを超えました")
+                                     : Text(u"Error: It exceeded maximum call depth"));
+    return false;
+  }
+  size_t given = site.argumentTexts.size();
+  size_t required = 0;
+  while (required < record.parameters.size() && !record.parameters[required].hasDefault) ++required;
+  if (given < required || given > record.parameters.size()) {
+    context.reporter.report((japanese ? Text(u"関数: ") : Text(u"The number of the argument isn't suitable: ")) +
+                            site.name + (japanese ? Text(u" 引数の数が合いません") : Text()));
+    return false;
+  }
+  std::vector<Value> arguments(given);
+  for (size_t i = 0; i < given; ++i)
+    if (!evaluateText(site.argumentTexts[i], context, false, arguments[i])) return false;
+  auto callee = std::make_unique<FrameRunner>(shared, record.statement);
+  for (size_t i = 0; i < record.parameters.size(); ++i) {
+    const compiler::Parameter& parameter = record.parameters[i];
+    Value v;
+    bool ok = i < given ? (v = arguments[i], true)
+                        : evaluateText(parameter.defaultText, callee->context(), false, v);
+    if (!ok || !callee->setLocal(parameter.name, v)) {
+      context.reporter.report(callee->firstReport());
+      return false;
+    }
+  }
+  ++shared.depth;
+  callee->run();
+  --shared.depth;
+  if (shared.stopAll) return false;
+  result = Value();
+  if (record.kind == compiler::FunctionKind::Function) {
+    int32_t slot = callee->frame().findVariable(u"RESULT");
+    if (slot >= 0) result = callee->frame().variable(slot).value;
+  }
+  return true;
+}
+
 }  // namespace
 
 RunOutcome runMain(const RunContext& run) {
-  auto executor = std::make_unique<Executor>(run);
-  return executor->run();
+  RunShared shared{run};
+  auto main = std::make_unique<FrameRunner>(shared, 0);
+  Symbol paramStr = intern(u"PARAM_STR");
+  resetResultArray(main->frame(), paramStr);
+  for (const Text& parameter : run.parameters) {
+    if (appendResultArray(main->frame(), paramStr, Value::text(parameter)) < 0) {
+      run.errors.scriptError(u"PARAM_STR", Text());
+      shared.outcome.failed = true;
+      return shared.outcome;
+    }
+  }
+  main->run();
+  return shared.outcome;
 }
 
 }  // namespace vorn::engine

@@ -3,6 +3,7 @@
 #pragma once
 #include <span>
 #include "compiler/compiled_program.h"
+#include "compiler/function_table.h"
 #include "platform/language.h"
 #include "values/globals.h"
 #include "values/run_state.h"
@@ -36,7 +37,12 @@ struct RunContext {
   OutputSink& output;
   RunErrorSink& errors;
   std::span<const Text> parameters = {};  // the run's PARAM_STR
+  const compiler::FunctionTable* functions = nullptr;  // user functions; none without
 };
+
+// Nested user calls allowed before a call reports the depth error; keeps
+// runaway recursion well inside a 2 MB thread stack.
+constexpr int kMaxCallDepth = 400;
 
 RunOutcome runMain(const RunContext& run);
 

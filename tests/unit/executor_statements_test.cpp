@@ -39,7 +39,8 @@ struct ScriptRun {
       out.error = "compile: " + toUtf8(loaded.error->message);
       return;
     }
-    outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out, parameters});
+    outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out, parameters,
+                              &run.tables().functions});
   }
 };
 
@@ -103,6 +104,28 @@ TEST(Executor, StatementFormsPrintWhatTheyShould) {
   }
 }
 
+TEST(Executor, UserFunctionsAndProcedures) {
+  LanguageGuard english(Language::English);
+  const Case cases[] = {
+      {"function result", {u"PRINT TWICE(4) + 1", u"FUNCTION TWICE(N)", u"RESULT = N * 2", u"FEND"}, "9"},
+      {"recursion", {u"PRINT FACT(5)", u"FUNCTION FACT(N)", u"IFB N <= 1 THEN", u"RESULT = 1", u"ELSE",
+                     u"RESULT = N * FACT(N - 1)", u"ENDIF", u"FEND"}, "120"},
+      {"procedure with a default", {u"SHOW(1)", u"SHOW(1, 5)", u"PROCEDURE SHOW(A, B = 2)", u"PRINT A + B", u"FEND"},
+       "3|6"},
+      {"value parameters leave the caller's variable", {u"X = 1", u"BUMP(X)", u"PRINT X", u"PROCEDURE BUMP(X)",
+                                                       u"X = X + 1", u"PRINT X", u"FEND"}, "2|1"},
+      {"exit leaves only the function", {u"P()", u"PRINT 2", u"PROCEDURE P()", u"PRINT 1", u"EXIT", u"PRINT 9",
+                                         u"FEND"}, "1|2"},
+      {"locals are the callee's own", {u"A = 5", u"P()", u"PRINT A", u"PROCEDURE P()", u"A = 7", u"FEND"}, "5"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun run(c.lines);
+    EXPECT_EQ(run.out.error, "") << c.name;
+    EXPECT_EQ(run.out.printed, c.printed) << c.name;
+    EXPECT_FALSE(run.outcome.failed) << c.name;
+  }
+}
+
 TEST(Executor, ParametersArriveAsParamStr) {
   LanguageGuard english(Language::English);
   ScriptRun run({u"PRINT PARAM_STR[1] + PARAM_STR[0]"}, {u"a", u"b"});
@@ -132,6 +155,12 @@ TEST(Executor, AnErrorEndsTheRunWithItsLocation) {
   const struct { Lines lines; const char* message; const char* where; const char* printed; } cases[] = {
       {{u"PRINT 1", u"PRINT NOSUCH", u"PRINT 2"}, "It isn't defined: NOSUCH", "at line 2: PRINT NOSUCH", "1"},
       {{u"FOR I = 1 TO 3", u"  X = UNKNOWNF(1)", u"NEXT"}, "UNKNOWNF", "at line 2: X = UNKNOWNF(1)", ""},
+      {{u"PRINT F(1)", u"FUNCTION F(N)", u"RESULT = F(N + 1)", u"FEND"}, "Error: It exceeded maximum call depth",
+       "at line 3: RESULT = F(N + 1)", ""},
+      {{u"PRINT F(1, 2)", u"FUNCTION F(N)", u"RESULT = N", u"FEND"}, "The number of the argument isn't suitable: F",
+       "at line 1: PRINT F(1, 2)", ""},
+      {{u"P(1)", u"PROCEDURE P(N)", u"PRINT N", u"PRINT NOSUCH", u"FEND"}, "It isn't defined: NOSUCH",
+       "at line 4: PRINT NOSUCH", "1"},
       {{u"PRINT 0", u"FOR I = 1 TO 3 STEP 0", u"NEXT"}, "STEP value is a zero", "at line 2: FOR I = 1 TO 3 STEP 0", "0"},
       {{u"FOR I = \"a\" TO 3", u"NEXT"}, "Non-numeric value is specified", "at line 1: FOR I = \"a\" TO 3", ""},
   };

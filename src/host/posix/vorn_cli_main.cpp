@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     std::vector<Text> parameters;
     for (int i = 2; i < argc; ++i) parameters.push_back(fromUtf8(argv[i]));
     engine::RunOutcome outcome = engine::runMain(
-        {loaded.program, run.globals(), defaultRunState(), language, console, console, parameters});
+        {loaded.program, run.globals(), defaultRunState(), language, console, console, parameters,
+         &run.tables().functions});
     code = outcome.failed ? kFailedRun : outcome.exitCode;
   }
   std::fflush(stdout);
