@@ -39,6 +39,7 @@ class FirstReport : public ErrorReporter {
 
 // What every frame of one run shares.
 struct RunShared {
+  explicit RunShared(const RunContext& context) : run(context) {}
   const RunContext& run;
   ExpressionCache cache;
   std::atomic<bool> abort{false};
@@ -133,7 +134,6 @@ class FrameRunner {
     size_t pc = header_ + 1;
     while (pc < program_.size() && !ended_ && !shared_.stopAll) {
       if (runControl().stopRequested()) {
-        outcome_.failed = true;
         shared_.stopAll = true;
         break;
       }
@@ -233,10 +233,9 @@ class FrameRunner {
     return std::find(others.begin(), others.end(), pc) != others.end();
   }
 
-  size_t leaveBranches(size_t pc) {
+  size_t leaveBranches() {
     size_t end = blocks_.back().closer;
     blocks_.pop_back();
-    (void)pc;
     return end + 1;
   }
 
@@ -312,7 +311,7 @@ class FrameRunner {
         return pc + 1;
       }
       case StatementKind::If: {
-        if (closesBranch(pc)) return leaveBranches(pc);
+        if (closesBranch(pc)) return leaveBranches();
         auto& p = std::get<compiler::IfParts>(parts);
         bool yes = false;
         if (!truth(p.condition, yes)) return pc + 1;
@@ -338,7 +337,7 @@ class FrameRunner {
       case StatementKind::Else:
       case StatementKind::Case:
       case StatementKind::Default:
-        if (closesBranch(pc)) return leaveBranches(pc);
+        if (closesBranch(pc)) return leaveBranches();
         return pc + 1;
       case StatementKind::EndIf:
       case StatementKind::Selend:
@@ -527,7 +526,7 @@ bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalCon
 }  // namespace
 
 RunOutcome runMain(const RunContext& run) {
-  RunShared shared{run};
+  RunShared shared(run);
   auto main = std::make_unique<FrameRunner>(shared, 0);
   Symbol paramStr = intern(u"PARAM_STR");
   resetResultArray(main->frame(), paramStr);

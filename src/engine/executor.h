@@ -26,7 +26,7 @@ class RunErrorSink {
 
 struct RunOutcome {
   int exitCode = 0;
-  bool failed = false;  // a script error or a stop request ended the run
+  bool failed = false;  // a script error ended the run
 };
 
 struct RunContext {

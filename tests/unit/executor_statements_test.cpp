@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "engine/declaration_evaluation.h"
 #include "engine/executor.h"
+#include "engine/run_control.h"
 #include "engine/program_loader.h"
 #include "engine/run_declarations.h"
 #include "language_guard.h"
@@ -131,6 +132,16 @@ TEST(Executor, ParametersArriveAsParamStr) {
   ScriptRun run({u"PRINT PARAM_STR[1] + PARAM_STR[0]"}, {u"a", u"b"});
   EXPECT_EQ(run.out.error, "");
   EXPECT_EQ(run.out.printed, "ba");
+}
+
+TEST(Executor, AStopRequestRunsNoFurtherStatement) {
+  LanguageGuard english(Language::English);
+  runControl().setStopLevel(1);
+  ScriptRun run({u"PRINT 1"});
+  runControl().setStopLevel(0);
+  EXPECT_EQ(run.out.printed, "");
+  EXPECT_EQ(run.out.error, "");
+  EXPECT_FALSE(run.outcome.failed);
 }
 
 TEST(Executor, ExitExitGivesTheExitCode) {
