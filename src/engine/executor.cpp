@@ -297,7 +297,8 @@ class FrameRunner {
         return pc + 1;
       }
       case StatementKind::Unclassified:
-      case StatementKind::Assignment: {
+      case StatementKind::Assignment:
+      case StatementKind::FunctionCall: {
         if (auto* a = std::get_if<compiler::AssignmentParts>(&parts)) {
           if (tryAppend(*a)) return pc + 1;
           Value v;
@@ -455,8 +456,18 @@ class FrameRunner {
       case StatementKind::Fend:  // the end of the main body
         ended_ = true;
         return pc + 1;
-      default:
+      case StatementKind::NoOperation:
+      case StatementKind::ParsedDeclaration:
         return pc + 1;
+      default: {
+        // Statements this executor cannot run yet stop the run rather than
+        // being skipped into wrong results.
+        TextView source = trim(program_.origins[pc].text);
+        size_t space = source.find_first_of(u" \t(");
+        Text word = asciiUpper(source.substr(0, space == TextView::npos ? source.size() : space));
+        fail((japanese() ? Text(u"未実装の文です: ") : Text(u"Not available yet: ")) + word);
+        return pc + 1;
+      }
     }
   }
 

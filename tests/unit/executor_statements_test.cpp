@@ -172,6 +172,8 @@ TEST(Executor, AnErrorEndsTheRunWithItsLocation) {
        "at line 1: PRINT F(1, 2)", ""},
       {{u"P(1)", u"PROCEDURE P(N)", u"PRINT N", u"PRINT NOSUCH", u"FEND"}, "It isn't defined: NOSUCH",
        "at line 4: PRINT NOSUCH", "1"},
+      {{u"PRINT 1", u"FOR C IN \"ab\"", u"PRINT C", u"NEXT"}, "Not available yet: FOR", "at line 2: FOR C IN \"ab\"",
+       "1"},
       {{u"PRINT 0", u"FOR I = 1 TO 3 STEP 0", u"NEXT"}, "STEP value is a zero", "at line 2: FOR I = 1 TO 3 STEP 0", "0"},
       {{u"FOR I = \"a\" TO 3", u"NEXT"}, "Non-numeric value is specified", "at line 1: FOR I = \"a\" TO 3", ""},
   };
