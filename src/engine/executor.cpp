@@ -9,6 +9,7 @@
 #include "builtins/dispatch.h"
 #include "builtins/evaluator_host.h"
 #include "compiler/compile_error.h"
+#include "engine/case_list.h"
 #include "engine/run_control.h"
 #include "platform/clock.h"
 #include "values/convert.h"
@@ -83,27 +84,6 @@ struct OpenBlock {
 };
 
 size_t target(size_t from, int offset) { return from + static_cast<size_t>(offset); }
-
-// Commas outside quotes, parentheses and brackets separate a CASE list.
-std::vector<TextView> splitList(TextView list) {
-  std::vector<TextView> items;
-  int depth = 0;
-  bool quoted = false;
-  size_t start = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    char16_t c = list[i];
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'(' || c == u'[') ++depth;
-    if (c == u')' || c == u']') --depth;
-    if (c == u',' && depth == 0) {
-      items.push_back(list.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  items.push_back(list.substr(start));
-  return items;
-}
 
 // One frame: the main body or one call of a user function, run from the
 // statement after its header up to its FEND.
@@ -354,7 +334,7 @@ class FrameRunner {
         if (p.defaultPart >= 0) block.others.push_back(target(pc, p.defaultPart));
         OperatorOptions options;
         for (auto& c : p.cases) {
-          for (TextView item : splitList(c.list)) {
+          for (TextView item : splitCaseList(c.list)) {
             Value candidate, same;
             if (!value(item, candidate)) return pc + 1;
             bool equal = false;
