@@ -8,6 +8,7 @@
 #include "engine/executor.h"
 #include "engine/program_loader.h"
 #include "engine/run_declarations.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -31,13 +32,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vorn-cli SCRIPT [PARAMS...]\n");
     return 2;
   }
+  const Text path = fromUtf8(argv[1]);
+  // Without a file the loader would run an empty unsaved text.
+  if (!platform::fileExists(path)) {
+    std::fprintf(stderr, "FILE not found :%s\n", argv[1]);
+    return kFailedRun;
+  }
   const Language language = compiler::systemLanguage();
   compiler::OptionEffects noWindowEffects;
   engine::CompileTimeEvaluator evaluator(defaultRunState(), language);
   engine::RunDeclarations run(noWindowEffects, evaluator, language);
   evaluator.useGlobals(run.globals());
   TReadVrnFile reader;
-  engine::LoadedProgram loaded = engine::loadProgram(reader, {}, fromUtf8(argv[1]), run.pass());
+  engine::LoadedProgram loaded = engine::loadProgram(reader, {}, path, run.pass());
   ConsoleRun console;
   int code = 0;
   if (loaded.error) {
