@@ -102,7 +102,14 @@ class FrameRunner {
         calls_(shared, frame_),
         context_{view_, variables_, constants_, calls_, members_, reports_, {}, nullptr, &shared.cache},
         outcome_(shared.outcome),
-        cache_(shared.cache) {}
+        cache_(shared.cache) {
+    if (const compiler::RunOptions* options = run_.options) {
+      context_.options.shortCircuit = options->shortCircuit;
+      context_.options.roundValue = options->roundValue;
+      context_.options.sameStr = options->sameStr;
+      context_.options.specialChar = options->specialChar;
+    }
+  }
 
   Frame& frame() { return frame_; }
   EvalContext& context() { return context_; }
@@ -142,7 +149,7 @@ class FrameRunner {
   bool truth(TextView text, bool& out) {
     Value v, unequal;
     if (!value(text, v, true)) return false;
-    if (!compareValues(BinaryOp::NotEqual, v, Value::integer(0), false, false, OperatorOptions{}, unequal) ||
+    if (!compareValues(BinaryOp::NotEqual, v, Value::integer(0), false, false, operatorOptions(), unequal) ||
         !toTruth(unequal, out))
       return fail(conversionMessage(v, Kind::Boolean));
     return true;
@@ -159,6 +166,11 @@ class FrameRunner {
     if (!toNumber(v, out))
       return fail(japanese() ? Text(u"数値以外の値が指定された") : Text(u"Non-numeric value is specified"));
     return true;
+  }
+  // SELECT and condition comparisons follow the same OPTIONs as expressions.
+  OperatorOptions operatorOptions() const {
+    const EvalOptions& o = context_.options;
+    return OperatorOptions{o.controlWord, o.roundValue, o.sameStr, o.specialChar, frame_.byteStringFlag};
   }
   bool japanese() const { return run_.language == Language::Japanese; }
   bool fail(Text message) {
@@ -198,8 +210,7 @@ class FrameRunner {
     if (tail.isText() && appendToText(frame_, run_.globals, site, name, tail.textPayload()) == Lookup::Found) return true;
     Value sum;
     if (!value(name, sum)) return true;
-    OperatorOptions options;
-    if (!applyArithmetic(BinaryOp::Add, sum, tail, options)) {
+    if (!applyArithmetic(BinaryOp::Add, sum, tail, operatorOptions())) {
       fail(conversionMessage(tail, Kind::Double));
       return true;
     }
@@ -332,7 +343,7 @@ class FrameRunner {
         OpenBlock block{BlockType::Branches, pc, target(pc, p.selend), {}};
         for (auto& c : p.cases) block.others.push_back(target(pc, c.offset));
         if (p.defaultPart >= 0) block.others.push_back(target(pc, p.defaultPart));
-        OperatorOptions options;
+        const OperatorOptions options = operatorOptions();
         for (auto& c : p.cases) {
           for (TextView item : splitCaseList(c.list)) {
             Value candidate, same;

@@ -4,6 +4,7 @@
 #include <span>
 #include "compiler/compiled_program.h"
 #include "compiler/function_table.h"
+#include "compiler/run_options.h"
 #include "platform/language.h"
 #include "values/globals.h"
 #include "values/run_state.h"
@@ -38,6 +39,7 @@ struct RunContext {
   RunErrorSink& errors;
   std::span<const Text> parameters = {};  // the run's PARAM_STR
   const compiler::FunctionTable* functions = nullptr;  // user functions; none without
+  const compiler::RunOptions* options = nullptr;       // OPTION settings; defaults without
 };
 
 // Nested user calls allowed before a call reports the depth error; keeps

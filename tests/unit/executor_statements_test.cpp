@@ -41,7 +41,7 @@ struct ScriptRun {
       return;
     }
     outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out, parameters,
-                              &run.tables().functions});
+                              &run.tables().functions, &run.options()});
   }
 };
 
@@ -70,6 +70,9 @@ TEST(Executor, StatementFormsPrintWhatTheyShould) {
        {u"FOR I = 1 TO 4", u"SELECT I", u"CASE 1, 2", u"PRINT \"low\"", u"CASE 3", u"PRINT \"three\"",
         u"DEFAULT", u"PRINT \"other\"", u"SELEND", u"NEXT"},
        "low|low|three|other"},
+      {"select under OPTION SAMESTR keeps case",
+       {u"OPTION SAMESTR", u"SELECT \"abc\"", u"CASE \"ABC\"", u"PRINT 1", u"CASE \"abc\"", u"PRINT 2", u"SELEND"},
+       "2"},
       {"select without default or match", {u"SELECT 9", u"CASE 1", u"PRINT 1", u"SELEND", u"PRINT 2"}, "2"},
       {"for with step", {u"FOR I = 10 TO 1 STEP -3", u"PRINT I", u"NEXT", u"PRINT I"}, "10|7|4|1|-2"},
       {"for that never runs", {u"FOR I = 5 TO 1", u"PRINT I", u"NEXT", u"PRINT \"done\""}, "done"},
