@@ -1,0 +1,51 @@
+// Runs the main body of a compiled program statement by statement, from the
+// compiled kinds and the parts parsed at compile time.
+#pragma once
+#include <span>
+#include "compiler/compiled_program.h"
+#include "compiler/function_table.h"
+#include "compiler/run_options.h"
+#include "platform/language.h"
+#include "values/globals.h"
+#include "values/run_state.h"
+
+namespace vorn::engine {
+
+// Where PRINT lines go: the log, or stdout in the command-line runner.
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  virtual void printLine(TextView line) = 0;
+};
+
+// Where a script error that ends the run goes.
+class RunErrorSink {
+ public:
+  virtual ~RunErrorSink() = default;
+  virtual void scriptError(TextView message, TextView location) = 0;
+};
+
+struct RunOutcome {
+  int exitCode = 0;
+  bool failed = false;  // a script error ended the run
+};
+
+struct RunContext {
+  const compiler::CompiledProgram& program;
+  GlobalStore& globals;
+  const RunState& runState;
+  Language language;
+  OutputSink& output;
+  RunErrorSink& errors;
+  std::span<const Text> parameters = {};  // the run's PARAM_STR
+  const compiler::FunctionTable* functions = nullptr;  // user functions; none without
+  const compiler::RunOptions* options = nullptr;       // OPTION settings; defaults without
+};
+
+// Nested user calls allowed before a call reports the depth error; keeps
+// runaway recursion well inside a 2 MB thread stack.
+constexpr int kMaxCallDepth = 400;
+
+RunOutcome runMain(const RunContext& run);
+
+}  // namespace vorn::engine
