@@ -18,11 +18,16 @@ class OutputSink {
   virtual void printLine(TextView line) = 0;
 };
 
-// Where a script error that ends the run goes.
+// Where a script error that ends the run goes, and the question a warning
+// asks. vorn.exe logs the error and shows the script message box (texts from
+// engine/error_text.h); vorn-cli writes to standard error.
 class RunErrorSink {
  public:
   virtual ~RunErrorSink() = default;
   virtual void scriptError(TextView message, TextView location) = 0;
+  // A warning outside TRY: the message and "Do you want to abort?". True
+  // (Yes) ends the run; without a user to ask, the run ends.
+  virtual bool askAbort(TextView message) { return true; }
 };
 
 struct RunOutcome {
