@@ -267,7 +267,17 @@ bool FrameRunner::evaluate(const Expression& e, Value& out, bool condition) {
   return ok && !halted() && !shared_.stopping();
 }
 
+const Value* FrameRunner::localScalar(AssignTarget& t) {
+  int32_t slot = frame_.findSlot(t.site.symbol, t.site.localSlot);
+  if (slot < 0 || frame_.variable(slot).isArray) return nullptr;
+  return &frame_.variable(slot).value;
+}
+
 bool FrameRunner::readTarget(AssignTarget& t, Value& out) {
+  if (const Value* local = localScalar(t)) {
+    out = *local;
+    return true;
+  }
   Status status = Status::ok();
   Lookup found = readVariable(frame_, run_.globals, t.site, t.name, t.reference, {}, out, status);
   if (found == Lookup::NotFound) out = Value();
@@ -296,6 +306,15 @@ bool FrameRunner::assignTo(AssignTarget& t, const Value& v) {
     report(expressionMessage(ExpressionMessage::MembersUnavailable, japanese(), t.reference));
     return false;
   }
+  if (t.indices.empty() && !t.indexed) {
+    // The common case, a local scalar, without the store's general path.
+    int32_t slot = frame_.findSlot(t.site.symbol, t.site.localSlot);
+    if (slot >= 0 && !frame_.variable(slot).isArray && !frame_.abortFlag) {
+      frame_.variable(slot).value = v;
+      return true;
+    }
+    return assignIndexed(t, v, {});
+  }
   constexpr size_t kInline = 4;
   Value inlineIndices[kInline];
   std::vector<Value> heapIndices;
@@ -306,13 +325,25 @@ bool FrameRunner::assignTo(AssignTarget& t, const Value& v) {
   }
   for (size_t i = 0; i < t.indices.size(); ++i)
     if (!evaluate(*t.indices[i], indices[i])) return false;
-  Status status = assignVariable(frame_, run_.globals, t.site, t.name, t.reference,
-                                 Indices(indices, t.indices.size()), v, AssignOptions{t.indexed, false});
+  return assignIndexed(t, v, Indices(indices, t.indices.size()));
+}
+
+bool FrameRunner::assignIndexed(AssignTarget& t, const Value& v, Indices indices) {
+  Status status = assignVariable(frame_, run_.globals, t.site, t.name, t.reference, indices, v,
+                                 AssignOptions{t.indexed, false});
   if (status.hasMessage()) {
     report(status.message());
     return false;
   }
   return status.isOk();
+}
+
+bool FrameRunner::holdsText(AssignTarget& t) {
+  if (const Value* local = localScalar(t)) return local->isText();
+  Value current;
+  Status status = Status::ok();
+  return readVariable(frame_, run_.globals, t.site, t.name, t.reference, {}, current, status) == Lookup::Found &&
+         status.isOk() && current.isText();
 }
 
 void FrameRunner::plainStatement(size_t pc) {
@@ -323,12 +354,8 @@ void FrameRunner::plainStatement(size_t pc) {
     return;
   }
   AssignTarget& t = *p.target;
-  if (p.tail) {
-    Value current;
-    Status status = Status::ok();
-    if (readVariable(frame_, run_.globals, t.site, t.name, t.reference, {}, current, status) == Lookup::Found &&
-        status.isOk() && current.isText()) {
-      current = Value();  // S must be the text's only owner to grow in place
+  if (p.tail && holdsText(t)) {
+    {
       Value tail;
       if (!evaluate(*p.tail, tail)) return;
       if (tail.isText() && appendToText(frame_, run_.globals, t.site, t.name, tail.textPayload()) == Lookup::Found)
@@ -702,13 +729,16 @@ void FrameRunner::runForCount(size_t p) {
     report(text(EngineMessage::StepZero));
     return;
   }
+  double current = 0;
+  if (!readLoopNumber(variable, current)) return;
   for (;;) {
-    double current = 0;
-    if (!readLoopNumber(variable, current)) return;
     if (step > 0 ? current > end : current < end) break;
     if (loopBody(p, n, p + 1) == LoopPass::Leave) return afterLoop(p, n);
+    // The body may have changed the variable: the step goes on from there.
     moveTo(p);
-    if (!readLoopNumber(variable, current) || !assignTo(variable, Value::number(current + step))) return;
+    if (!readLoopNumber(variable, current)) return;
+    current += step;
+    if (!assignTo(variable, Value::number(current))) return;
   }
   moveTo(n);
   afterLoop(p, n);

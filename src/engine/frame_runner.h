@@ -179,6 +179,10 @@ class FrameRunner {
   void plainStatement(size_t pc);
   bool assignTo(AssignTarget& target, const Value& v);
   bool readTarget(AssignTarget& target, Value& out);
+  bool assignIndexed(AssignTarget& target, const Value& v, Indices indices);
+  // The value of a local scalar, or null (then the store's general path).
+  const Value* localScalar(AssignTarget& target);
+  bool holdsText(AssignTarget& target);
   bool memberIsModule(const AssignTarget& target) const;
   void print(size_t pc);
   void exitExit(TextView text);
