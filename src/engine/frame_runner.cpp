@@ -463,7 +463,7 @@ void FrameRunner::declareDim(TextView statement) {
       if (firstOmitted) {
         std::vector<int64_t> later(bounds.begin() + 1, bounds.end());
         if (!hasValues ||
-            !omittedFirstBound(static_cast<int64_t>(valueTexts.size()) - 1, later, bounds[0])) {
+            !omittedFirstBound(static_cast<int64_t>(valueTexts.size()), later, bounds[0])) {
           report(messageText(Message::BadBounds, japanese(), {}));
           return;
         }
