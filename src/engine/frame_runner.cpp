@@ -42,7 +42,7 @@ RunShared::RunShared(const RunContext& context)
       runState(context.runState, comError),
       control(runControl()),
       optFinally(context.options && context.options->optFinally),
-      lastPump(platform::tickMs()),
+      lastPump(0),  // the first statement pumps: a run started while paused waits at once
       prepared(context.program.size()) {}
 
 void FrameReporter::report(TextView message) { runner_.report(message); }
