@@ -245,6 +245,7 @@ PreparedStatement& FrameRunner::prepared(size_t pc) {
 void FrameRunner::prepareAssignment(const compiler::AssignmentParts& a, PreparedStatement& p) {
   p.expression = &shared_.cache.get(a.value);
   p.target = makeTarget(a.target);
+  p.threadStart = trim(a.value).starts_with(u"THREAD ");
   // `S = S + x`: S grows in place while it holds a text.
   const AssignTarget& t = *p.target;
   const Expression& e = *p.expression;
@@ -354,6 +355,7 @@ void FrameRunner::plainStatement(size_t pc) {
     return;
   }
   AssignTarget& t = *p.target;
+  if (p.threadStart) return report(text(EngineMessage::NotAvailable, u"THREAD"));
   if (p.tail && holdsText(t)) {
     {
       Value tail;

@@ -52,6 +52,7 @@ struct PreparedStatement {
   const Expression* expression = nullptr;  // right side, PRINT text, condition
   const Expression* tail = nullptr;        // x of `S = S + x`
   std::unique_ptr<AssignTarget> target;    // assignment and FOR variable
+  bool threadStart = false;                // X = THREAD F(): not built yet
 };
 
 // What every frame of one run shares.
