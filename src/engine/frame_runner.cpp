@@ -4,6 +4,7 @@
 // and every handler in between sees it out of range and returns.
 #include "engine/frame_runner.h"
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include "compiler/compile_error.h"
 #include "compiler/statement_text.h"
@@ -567,6 +568,16 @@ OperatorOptions FrameRunner::operatorOptions() const {
 bool FrameRunner::truth(const Expression& e, bool& out) {
   Value v, unequal;
   if (!evaluate(e, v, true)) return false;
+  // The usual results of a condition need no comparison: a Boolean is true
+  // when its word is not 0 (a COM -1 too), a finite number when not 0.
+  if (v.is(Kind::Boolean)) {
+    out = v.integerPayload() != 0;
+    return true;
+  }
+  if (v.isDouble() && std::isfinite(v.realPayload())) {
+    out = v.realPayload() != 0;
+    return true;
+  }
   if (!compareValues(BinaryOp::NotEqual, v, Value::integer(0), false, false, operatorOptions(), unequal) ||
       !toTruth(unequal, out)) {
     report(conversionMessage(v, Kind::Boolean));
