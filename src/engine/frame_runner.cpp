@@ -215,7 +215,8 @@ std::unique_ptr<AssignTarget> FrameRunner::makeTarget(TextView reference) {
   t->member = base.find(u'.') != TextView::npos;
   if (readable)
     for (TextView index : parts.indices) t->indices.push_back(&shared_.cache.get(index));
-  t->unreadable = !readable;
+  // Characters no variable name holds: writing would make a junk variable.
+  t->unreadable = !readable || base.empty() || base.find_first_of(u" ,+-*/=<>()!?[]\"") != TextView::npos;
   return t;
 }
 
@@ -507,6 +508,7 @@ void FrameRunner::declareDim(TextView statement) {
 void FrameRunner::declareHashTables(TextView statement) {
   for (TextView raw : compiler::splitAtTopLevel(trim(statement), u',')) {
     TextView item = trim(raw);
+    if (item.empty()) continue;
     size_t equals = compiler::findOutsideQuotes(item, u"=");
     TextView name = trim(item.substr(0, equals == compiler::kNone ? item.size() : equals));
     int64_t options = 0;
@@ -655,8 +657,9 @@ void FrameRunner::runSelect(size_t p) {
         if (!evaluate(shared_.cache.get(item), candidate)) return;
         candidate = selectForm(std::move(candidate));
         // A comparison that cannot be made is no match.
+        bool equal = false;
         match = compareValues(BinaryOp::Equal, selector, candidate, false, false, options, same) &&
-                toTruth(same, match) && match;
+                toTruth(same, equal) && equal;
       }
       if (match) {
         chosen = target(p, entry.offset);
