@@ -11,8 +11,9 @@ namespace vorn::builtins::files {
 
 namespace {
 
+constexpr int kOpenAttempts = 3;
 constexpr int kWriteAttempts = 3;
-constexpr unsigned kWriteRetryPauseMs = 100;
+constexpr unsigned kRetryPauseMs = 100;
 constexpr int kPumpRoundsAfterWrite = 10;
 
 TextView withoutQuotes(TextView path) {
@@ -26,10 +27,21 @@ bool exists(TextView path) {
   return last == u'\\' || last == u'/' ? platform::directoryExists(path) : platform::fileExists(path);
 }
 
+// Opens an existing file; a file another program holds is tried again, as
+// every text-file read is.
+bool openExisting(platform::OpenFile& file, TextView path, const OpenMode& mode) {
+  for (int attempt = 0;; ++attempt) {
+    platform::FileError error = file.open(path, {mode.write, false, mode.exclusive});
+    if (!error) return true;
+    if (error.kind != platform::FileFailure::Sharing || attempt + 1 == kOpenAttempts) return false;
+    platform::waitPumping(kRetryPauseMs);
+  }
+}
+
 // Reads the file into the slot. False when it cannot be opened or read.
 bool readInto(FileSlot& slot, const OpenMode& mode, int& detected) {
   platform::OpenFile file;
-  if (file.open(slot.path, {mode.write, false, mode.exclusive})) return false;
+  if (!openExisting(file, slot.path, mode)) return false;
   // Exclusive access with a write flag but without F_READ starts empty; the
   // old content stays on disk until FCLOSE replaces it, so a run that ends
   // without FCLOSE loses nothing.
@@ -68,7 +80,7 @@ bool writeBack(FileSlot& slot) {
       for (int i = 0; i < kPumpRoundsAfterWrite; ++i) platform::pumpMessages();
       return true;
     }
-    if (attempt + 1 < kWriteAttempts) platform::waitPumping(kWriteRetryPauseMs);
+    if (attempt + 1 < kWriteAttempts) platform::waitPumping(kRetryPauseMs);
   }
   return false;
 }
