@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 #include "compiler/compile_messages.h"
+#include "compiler/static_check.h"
 #include "engine/declaration_evaluation.h"
 #include "engine/executor.h"
 #include "engine/program_loader.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   evaluator.useGlobals(run.globals());
   TReadVrnFile reader;
   engine::LoadedProgram loaded = engine::loadProgram(reader, {}, path, run.pass());
+  // Every run of the cli is a first load: the whole program is checked.
+  if (!loaded.error)
+    loaded.error = compiler::checkProgram({loaded.program, run.tables(), run.globals(), run.options()}, language);
   ConsoleRun console;
   int code = 0;
   if (loaded.error) {
