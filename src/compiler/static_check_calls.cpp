@@ -280,6 +280,11 @@ void StaticChecker::checkMethodCall(TextView text) {
 
 void StaticChecker::checkPropertyTarget(TextView target) {
   Text written(trim(target));
+  if (!written.empty() && written[0] == u'.') {
+    const Value& with = frame_->frame.withTarget;
+    if (!with.isText()) return fail(CheckMessage::MemberWithoutWith);
+    written = with.textPayload() + written;
+  }
   if (!written.empty() && written.back() == u')') {
     // obj.Item(1) = x is written obj.Item[1] = x.
     int depth = 0;

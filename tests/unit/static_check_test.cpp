@@ -8,6 +8,7 @@
 #include "engine/program_loader.h"
 #include "engine/run_declarations.h"
 #include "language_guard.h"
+#include "scratch_folder.h"
 
 namespace vorn {
 namespace {
@@ -17,14 +18,15 @@ struct Checked {
   bool passed = false;
 };
 
-Checked checkLines(Lines lines, Language language = Language::English, bool changed = true) {
+Checked checkLines(Lines lines, Language language = Language::English, bool changed = true,
+                   TextView path = u"Z:\\no\\such\\unsaved.vrn") {
   LanguageGuard guard(language);
   compiler::OptionEffects effects;
   engine::CompileTimeEvaluator evaluator(defaultRunState(), language);
   engine::RunDeclarations run(effects, evaluator, language);
   evaluator.useGlobals(run.globals());
   TReadVrnFile reader;
-  engine::LoadedProgram loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass());
+  engine::LoadedProgram loaded = engine::loadProgram(reader, std::move(lines), path, run.pass());
   Checked out;
   // The loader's marker scan comes first, on every run.
   if (loaded.error) {
@@ -76,7 +78,9 @@ TEST(StaticCheck, ValidProgramsPass) {
         u"  FEND", u"ENDMODULE"}},
       {"com objects", {u"OBJ = CREATEOLEOBJ(\"Scripting.Dictionary\")", u"OBJ.Add(\"a\", 1)",
                        u"PRINT OBJ.Count", u"OBJ.Item(\"a\") = 2", u"WITH OBJ", u"  .Add(\"b\", 2)",
-                       u"  PRINT .Count", u"ENDWITH"}},
+                       u"  PRINT .Count", u"  .Item(\"b\") = 3", u"  .CompareMode = 1", u"ENDWITH"}},
+      {"with on a member path", {u"OBJ = CREATEOLEOBJ(\"X.Y\")", u"WITH OBJ.Document", u"  .Title = \"t\"",
+                                 u"  PRINT .Body.Text", u"ENDWITH"}},
       {"try and one-line if",
        {u"TRY", u"  X = 1", u"EXCEPT", u"  PRINT TRY_ERRMSG", u"ENDTRY", u"IF X = 1 THEN PRINT 1 ELSE PRINT 2"}},
       {"thread, dll and exit",
@@ -125,6 +129,17 @@ TEST(StaticCheck, ProblemsInBothLanguages) {
     EXPECT_EQ(result.message, c.message) << c.name;
     EXPECT_EQ(result.location, c.location) << c.name;
   }
+}
+
+TEST(StaticCheck, ProblemInAnIncludeNamesTheFile) {
+  test::ScratchFolder folder;
+  test::CurrentFolderGuard current;
+  platform::setCurrentDirectory(folder.path());
+  folder.write(u"main.vrn", "PRINT 1\r\nCALL sub.vrn\r\n");
+  folder.write(u"sub.vrn", "PRINT 2\r\nPRINT Q\r\n");
+  Checked result = checkLines({}, Language::English, true, folder.file(u"main.vrn"));
+  EXPECT_EQ(result.message, "It isn't defined: Q");
+  EXPECT_TRUE(result.location.ends_with("SUB.VRN: at line 2: PRINT Q")) << result.location;
 }
 
 TEST(StaticCheck, UnchangedProgramGetsOnlyTheMarkerScan) {
