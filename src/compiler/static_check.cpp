@@ -95,14 +95,27 @@ void StaticChecker::checkNumeric(TextView text, CheckMessage problem, bool condi
   if (!toNumber(value, number)) fail(problem);
 }
 
+Text StaticChecker::moduleOfFunction(TextView name) const {
+  size_t dot = name.find(u'.');
+  if (dot != TextView::npos && checked_.tables.modules.find(name.substr(0, dot)) >= 0)
+    return Text(name.substr(0, dot));
+  return Text();
+}
+
 void StaticChecker::checkFunction(int32_t function) {
+  try {
+    walkFunction(function);
+  } catch (const std::exception& e) {
+    fail(CheckMessage::WalkFailed, exceptionText(e));
+  }
+}
+
+void StaticChecker::walkFunction(int32_t function) {
   const FunctionTable& functions = checked_.tables.functions;
   const Text& name = functions.nameAt(function);
   const size_t declaration = functions.record(function).statement;
   frame_ = std::make_unique<CheckFrame>();
-  size_t dot = name.find(u'.');
-  if (dot != Text::npos && checked_.tables.modules.find(TextView(name).substr(0, dot)) >= 0)
-    frame_->frame.moduleName = name.substr(0, dot);
+  frame_->frame.moduleName = moduleOfFunction(name);
   frame_->declare(u"PARAM_STR", 1);
   frame_->declare(u"RESULT");
   current_ = declaration;
@@ -120,11 +133,7 @@ void StaticChecker::checkFunction(int32_t function) {
     return;
   }
   if (!declareParameters(declaration)) return;
-  try {
-    for (size_t i = declaration + 1; i < end && !stopped(); ++i) checkStatement(i);
-  } catch (const std::exception& e) {
-    fail(CheckMessage::WalkFailed, exceptionText(e));
-  }
+  for (size_t i = declaration + 1; i < end && !stopped(); ++i) checkStatement(i);
 }
 
 bool StaticChecker::declareParameters(size_t declaration) {

@@ -47,6 +47,23 @@ size_t lastTopLevelDot(TextView text) {
 
 Text exceptionText(const std::exception& e) { return fromUtf8(e.what()); }
 
+// Puts another check frame in place for a while; the first comes back
+// however the scope ends, as evaluations in progress still read it.
+class FrameSwap {
+ public:
+  FrameSwap(std::unique_ptr<CheckFrame>& current, std::unique_ptr<CheckFrame>& other)
+      : current_(current), other_(other) {
+    std::swap(current_, other_);
+  }
+  ~FrameSwap() { std::swap(current_, other_); }
+  FrameSwap(const FrameSwap&) = delete;
+  FrameSwap& operator=(const FrameSwap&) = delete;
+
+ private:
+  std::unique_ptr<CheckFrame>& current_;
+  std::unique_ptr<CheckFrame>& other_;
+};
+
 }  // namespace
 
 bool StaticChecker::isModuleName(TextView name) const { return checked_.tables.modules.find(name) >= 0; }
@@ -170,11 +187,11 @@ void StaticChecker::checkUserParameters(int32_t function, size_t argumentCount, 
   size_t firstDefault = parameters.size();
   try {
     if (!defaultsChecked_[function]) {
-      // Defaults are read in a frame of their own holding the parameters
-      // before them.
+      // Defaults are read in a frame of their own, the callee's, holding the
+      // parameters before them.
       auto fresh = std::make_unique<CheckFrame>();
-      fresh->frame.moduleName = frame_->frame.moduleName;
-      std::swap(fresh, frame_);
+      fresh->frame.moduleName = moduleOfFunction(checked_.tables.functions.nameAt(function));
+      FrameSwap swap(frame_, fresh);
       for (size_t i = 0; i < parameters.size() && !stopped(); ++i) {
         const Parameter& parameter = parameters[i];
         if (parameter.byReference && parameter.hasDefault) fail(CheckMessage::VarWithDefault);
@@ -183,7 +200,6 @@ void StaticChecker::checkUserParameters(int32_t function, size_t argumentCount, 
         if (parameter.hasDefault && firstDefault == parameters.size()) firstDefault = i;
         frame_->declare(parameter.name, parameter.isArray ? 1 : 0);
       }
-      std::swap(fresh, frame_);
       defaultsChecked_[function] = true;
     }
     for (size_t i = 0; i < parameters.size(); ++i)

@@ -70,6 +70,9 @@ class StaticChecker : public StaticCheckSeam,
  private:
   // --- static_check.cpp: the walk ---
   void checkFunction(int32_t function);
+  void walkFunction(int32_t function);
+  // The module of a function's qualified name; empty outside modules.
+  Text moduleOfFunction(TextView name) const;
   bool declareParameters(size_t declaration);
   void checkStatement(size_t statement);
   void checkLoopLeave(TextView count, CheckMessage outside, CheckMessage wrong);
