@@ -24,6 +24,11 @@ class ConsoleRun : public engine::OutputSink, public engine::RunErrorSink {
     std::fprintf(stderr, "%s\n", toUtf8(message).c_str());
     if (!location.empty()) std::fprintf(stderr, "%s\n", toUtf8(location).c_str());
   }
+  // No one to ask: a warning outside TRY is reported and ends the run.
+  bool askAbort(TextView message) override {
+    std::fprintf(stderr, "%s\n", toUtf8(message).c_str());
+    return true;
+  }
 };
 
 }  // namespace
