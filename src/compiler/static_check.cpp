@@ -47,6 +47,8 @@ StaticChecker::StaticChecker(const CheckedProgram& checked, Language language)
     : checked_(checked), program_(checked.program), language_(language) {}
 
 std::optional<CompileError> StaticChecker::run() {
+  // A compile that stopped early leaves no kinds to walk.
+  if (program_.kinds.size() != program_.size() || program_.parts.size() != program_.size()) return std::nullopt;
   const FunctionTable& functions = checked_.tables.functions;
   defaultsChecked_.assign(static_cast<size_t>(functions.size()), false);
   for (int32_t f = 0; f < functions.size() && !stopped(); ++f) checkFunction(f);
