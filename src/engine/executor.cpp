@@ -18,6 +18,15 @@ RunOutcome runMain(const RunContext& run) {
       return shared.outcome;
     }
   }
+  // Module constructors run once, before the main body.
+  if (!runModuleConstructors(shared, main->frame(), main->context())) {
+    if (!shared.stopAll && !main->firstReport().empty()) {
+      run.errors.scriptError(main->firstReport(), Text());
+      shared.outcome.failed = true;
+    }
+    return shared.outcome;
+  }
+  if (shared.stopAll) return shared.outcome;
   main->run();
   return shared.outcome;
 }

@@ -353,6 +353,9 @@ size_t FrameRunner::step(size_t pc) {
     case StatementKind::Fend:  // the end of the main body
       ended_ = true;
       return pc + 1;
+    case StatementKind::Call:  // CALL of an included file
+      calls_.callInclude(text, context_);
+      return pc + 1;
     case StatementKind::NoOperation:
     case StatementKind::ParsedDeclaration:
       return pc + 1;

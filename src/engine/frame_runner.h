@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include "engine/executor.h"
+#include "engine/frame_calls.h"
 #include "values/evaluator.h"
 #include "values/expression_cache.h"
 #include "values/frame.h"
@@ -32,18 +33,7 @@ struct RunShared {
   RunOutcome outcome;
   bool stopAll = false;  // EXITEXIT, a stop or a reported error
   int depth = 0;
-};
-
-// User functions first, then built-ins.
-class FrameCalls : public CallSeam {
- public:
-  FrameCalls(RunShared& shared, Frame& frame) : shared_(shared), frame_(frame) {}
-  bool call(const CallSite& site, EvalContext& context, Value& result) override;
-  bool isModuleName(TextView) const override { return false; }
-
- private:
-  RunShared& shared_;
-  Frame& frame_;
+  CallShared calls;
 };
 
 enum class BlockType { Loop, Branches };
@@ -135,9 +125,5 @@ class FrameRunner {
   bool ended_ = false;
 };
 
-
-// Calls user function `function` from the frame whose evaluation context is
-// `context`; the result is RESULT for a FUNCTION.
-bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalContext& context, Value& result);
 
 }  // namespace vorn::engine

@@ -41,7 +41,7 @@ struct ScriptRun {
       return;
     }
     outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out, parameters,
-                              &run.tables().functions, &run.options()});
+                              &run.tables().functions, &run.options(), &run.tables().modules});
   }
 };
 

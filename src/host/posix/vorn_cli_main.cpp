@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) parameters.push_back(fromUtf8(argv[i]));
     engine::RunOutcome outcome = engine::runMain(
         {loaded.program, run.globals(), defaultRunState(), language, console, console, parameters,
-         &run.tables().functions, &run.options()});
+         &run.tables().functions, &run.options(), &run.tables().modules});
     code = outcome.failed ? kFailedRun : outcome.exitCode;
   }
   std::fflush(stdout);
