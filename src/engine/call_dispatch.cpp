@@ -52,6 +52,30 @@ std::vector<Text> splitArguments(TextView text) {
   return out;
 }
 
+// Lends a finished call's variable storage to a new frame and takes it back
+// (with whatever the frame grew to) when the call ends.
+class SpareStorage {
+ public:
+  SpareStorage(std::vector<std::unique_ptr<Frame>>& spares, Frame& frame) : spares_(spares), frame_(frame) {
+    if (spares_.empty()) {
+      holder_ = std::make_unique<Frame>();
+    } else {
+      holder_ = std::move(spares_.back());
+      spares_.pop_back();
+      holder_->lendStorage(frame_);
+    }
+  }
+  ~SpareStorage() {
+    frame_.lendStorage(*holder_);
+    spares_.push_back(std::move(holder_));
+  }
+
+ private:
+  std::vector<std::unique_ptr<Frame>>& spares_;
+  Frame& frame_;
+  std::unique_ptr<Frame> holder_;
+};
+
 FunctionPlan& planFor(RunShared& shared, int32_t position) {
   auto& plans = shared.calls.plans;
   if (plans.size() <= static_cast<size_t>(position)) plans.resize(shared.run.functions->size());
@@ -178,6 +202,7 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
 
   auto callee = std::make_unique<FrameRunner>(shared, record.statement);
   Frame& frame = callee->frame();
+  SpareStorage storage(shared.calls.spareFrames, frame);
   frame.moduleName = function.module;
   int32_t resultSlot = -1;
   if (record.kind == compiler::FunctionKind::Function) resultSlot = frame.addVariable(resultSymbol());

@@ -51,7 +51,7 @@ struct RunContext {
 // Nested user calls allowed before a call reports the depth error. The
 // native stack left is checked too (engine/frame_calls.h), and usually ends
 // runaway recursion first; this bounds the frames' heap use.
-constexpr int kMaxCallDepth = 100000;
+constexpr int kMaxCallDepth = 50000;
 
 RunOutcome runMain(const RunContext& run);
 

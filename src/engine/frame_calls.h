@@ -26,6 +26,8 @@ struct FunctionPlan {
 struct CallShared {
   std::vector<FunctionPlan> plans;  // by function-table position
   std::vector<Value> arguments;     // the argument stack of calls in progress
+  // Variable storage of finished calls, lent to the next ones.
+  std::vector<std::unique_ptr<Frame>> spareFrames;
 };
 
 class FrameCalls : public CallSeam {
@@ -68,8 +70,13 @@ bool callHotKeyHandler(RunShared& shared, int32_t function, int32_t virtualKey, 
 
 // Native stack a call needs left before it starts; below this the call
 // reports the depth error instead of running.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kCallStackReserve = 1024 * 1024;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORN_ASAN_FRAMES 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VORN_ASAN_FRAMES)
+constexpr size_t kCallStackReserve = 1024 * 1024;  // instrumented frames are larger
 #else
 constexpr size_t kCallStackReserve = 256 * 1024;
 #endif
