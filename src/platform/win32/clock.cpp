@@ -4,13 +4,30 @@
 
 namespace vorn::platform {
 
+namespace {
+PumpHook pumpHook = nullptr;
+bool inPumpHook = false;
+}  // namespace
+
 uint64_t tickMs() { return GetTickCount64(); }
+
+void setPumpHook(PumpHook hook) { pumpHook = hook; }
 
 void pumpMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // Kept for the message loop that ends the program.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
+  }
+  if (pumpHook && !inPumpHook) {
+    inPumpHook = true;
+    pumpHook();
+    inPumpHook = false;
   }
 }
 
