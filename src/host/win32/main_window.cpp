@@ -5,8 +5,14 @@ namespace vorn::host {
 
 namespace {
 
+constexpr int kPlayHotKeyId = 9873;
+void (*playAction)() = nullptr;
+
 LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_HOTKEY:
+      if (wParam == kPlayHotKeyId && playAction) playAction();
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -30,6 +36,12 @@ HWND createMainWindow(HINSTANCE instance, bool shrunk) {
   int width = shrunk ? 0 : 400, height = shrunk ? 0 : 80;
   return CreateWindowExW(0, kMainWindowClass, L"VORN", style, CW_USEDEFAULT, CW_USEDEFAULT,
                          width, height, nullptr, nullptr, instance, nullptr);
+}
+
+bool registerPlayHotKey(HWND mainWindow, unsigned modifiers, unsigned virtualKey, void (*action)()) {
+  playAction = action;
+  if (virtualKey == 0) return false;
+  return RegisterHotKey(mainWindow, kPlayHotKeyId, modifiers, virtualKey) != 0;
 }
 
 int runMessageLoop() {
