@@ -17,17 +17,25 @@ struct BoxState {
   bool done = false;
 };
 
+// A button pressed from another process arrives as a sent message, which
+// does not end the loop's GetMessage: a posted one wakes it.
+void finish(HWND hwnd, BoxState* state) {
+  if (!state) return;
+  state->done = true;
+  PostMessageW(hwnd, WM_NULL, 0, 0);
+}
+
 LRESULT CALLBACK boxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* state = reinterpret_cast<BoxState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-        if (state) state->done = true;
+        finish(hwnd, state);
         return 0;
       }
       break;
     case WM_CLOSE:
-      if (state) state->done = true;
+      finish(hwnd, state);
       return 0;
     default:
       break;
