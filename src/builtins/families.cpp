@@ -2,12 +2,14 @@
 // its own folder and adds one line here: the core is a static library, so
 // a family file nothing refers to would never be linked in.
 #include "builtins/families.h"
+#include "builtins/log_window/log_window_functions.h"
 
 namespace vorn::builtins {
 
 std::span<const FamilyTable> programFamilies() {
   static const FamilyTable families[] = {
       kExcelFunctions,
+      kLogWindowFunctions,
   };
   return families;
 }

@@ -59,6 +59,7 @@ ScriptRunner::~ScriptRunner() {
   if (activeRunner == this) {
     activeRunner = nullptr;
     platform::setPumpHook(nullptr);
+    builtins::setRunWindows(nullptr);
   }
 }
 
@@ -68,6 +69,7 @@ bool ScriptRunner::create() {
   logWindow_.setMainWindow(mainWindow_);
   activeRunner = this;
   platform::setPumpHook(&ScriptRunner::idleStep);
+  builtins::setRunWindows(this);
   return true;
 }
 
@@ -171,6 +173,33 @@ void ScriptRunner::placeStopWindow(int32_t x, int32_t y) {
 Text ScriptRunner::resolveLogPath(TextView path) {
   if (!log_.optionLogPath(path)) return Text();
   return log_.logPath();
+}
+
+void ScriptRunner::logPrint(bool show, std::optional<builtins::WindowPoint> topLeft,
+                            std::optional<builtins::WindowPoint> size) {
+  POINT at = topLeft ? POINT{topLeft->x, topLeft->y} : POINT{};
+  SIZE extent = size ? SIZE{size->x, size->y} : SIZE{};
+  logWindow_.logPrint(show, topLeft ? &at : nullptr, size ? &extent : nullptr);
+}
+
+void ScriptRunner::stopForm(bool show, std::optional<builtins::WindowPoint> topLeft) {
+  POINT fallback = {};
+  if (!stopWindow_.shownInRun()) {
+    // Setting Position: the main window's last place, "left,top".
+    Text stored = readSetting(settingsFile_, u"SET", u"Position");
+    size_t comma = stored.find(u',');
+    if (comma != Text::npos) {
+      int left = ui::settingNumber(TextView(stored).substr(0, comma));
+      int top = ui::settingNumber(TextView(stored).substr(comma + 1));
+      if (left != ui::kNotANumber && top != ui::kNotANumber) fallback = {left, top};
+    }
+  } else {
+    RECT main = {};
+    GetWindowRect(mainWindow_, &main);
+    fallback = {main.left, main.top};
+  }
+  POINT at = topLeft ? POINT{topLeft->x, topLeft->y} : POINT{};
+  stopWindow_.stopForm(show, topLeft ? &at : nullptr, fallback, commandLine_ ? &mainCaption_ : nullptr);
 }
 
 Text ScriptRunner::dialogCaption() const {

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <memory>
+#include "builtins/log_window/log_window_functions.h"
 #include "engine/engine_run.h"
 #include "host/script_spec.h"
 #include "ui/run_log.h"
@@ -12,7 +13,9 @@
 
 namespace vorn::host {
 
-class ScriptRunner final : public engine::RunHost, public compiler::OptionEffects {
+class ScriptRunner final : public engine::RunHost,
+                           public compiler::OptionEffects,
+                           public builtins::RunWindows {
  public:
   // `commandLine`: the program runs this script and exits (mode 2): the
   // STOP window keeps its first size and the play hot key stays free.
@@ -48,6 +51,11 @@ class ScriptRunner final : public engine::RunHost, public compiler::OptionEffect
   void placeStopWindow(int32_t x, int32_t y) override;
   void clearFileLog() override {}  // the log drops its lines when mode or path change
   Text resolveLogPath(TextView path) override;
+
+  // builtins::RunWindows
+  void logPrint(bool show, std::optional<builtins::WindowPoint> topLeft,
+                std::optional<builtins::WindowPoint> size) override;
+  void stopForm(bool show, std::optional<builtins::WindowPoint> topLeft) override;
 
  private:
   static void idleStep();
