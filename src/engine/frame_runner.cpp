@@ -37,6 +37,12 @@ void FrameRunner::run() {
     if (now - lastPump >= kPumpIntervalMs) {
       platform::pumpMessages();
       lastPump = now;
+      // The pump may have handled the STOP click or hot key (or ended a
+      // pause by a stop): no statement runs after it.
+      if (runControl().stopRequested()) {
+        shared_.stopAll = true;
+        break;
+      }
     }
     frame_.currentStatement = static_cast<int32_t>(pc);
     size_t next = step(pc);
