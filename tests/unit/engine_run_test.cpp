@@ -25,6 +25,13 @@ struct Host : engine::RunHost {
   int lines = 0, stopAfter = 0, compiles = 0, cleanUps = 0;
 };
 
+// The clean-up leaves the process-wide stop level raised, as between runs
+// of the program; other suites run main bodies without the engine.
+class EngineRun : public ::testing::Test {
+ protected:
+  void TearDown() override { runControl().setStopLevel(0); }
+};
+
 struct Case {
   const char* name;
   Lines lines;
@@ -35,7 +42,7 @@ struct Case {
   bool failed;
 };
 
-TEST(EngineRun, PassesExitCodesAndErrors) {
+TEST_F(EngineRun, PassesExitCodesAndErrors) {
   LanguageGuard english(Language::English);
   const Case cases[] = {
       {"one pass", {u"PRINT 1", u"PRINT 2"}, 1, "1|2", 0, 1, false},
@@ -64,7 +71,7 @@ TEST(EngineRun, PassesExitCodesAndErrors) {
   }
 }
 
-TEST(EngineRun, ParametersReachEveryPass) {
+TEST_F(EngineRun, ParametersReachEveryPass) {
   compiler::OptionEffects effects;
   engine::Engine engine(effects, defaultRunState(), Language::English);
   Host host;
@@ -72,7 +79,7 @@ TEST(EngineRun, ParametersReachEveryPass) {
   EXPECT_EQ(host.printed, "b c|b c");
 }
 
-TEST(EngineRun, AStopEndsEveryPass) {
+TEST_F(EngineRun, AStopEndsEveryPass) {
   compiler::OptionEffects effects;
   engine::Engine engine(effects, defaultRunState(), Language::English);
   Host host;
@@ -86,7 +93,7 @@ TEST(EngineRun, AStopEndsEveryPass) {
   EXPECT_EQ(host.printed, "1|1");
 }
 
-TEST(EngineRun, AStopOfTheLastRunDoesNotCarryOver) {
+TEST_F(EngineRun, AStopOfTheLastRunDoesNotCarryOver) {
   compiler::OptionEffects effects;
   engine::Engine engine(effects, defaultRunState(), Language::English);
   runControl().setStopLevel(1);
@@ -95,7 +102,7 @@ TEST(EngineRun, AStopOfTheLastRunDoesNotCarryOver) {
   EXPECT_EQ(host.printed, "1");
 }
 
-TEST(EngineRun, AReaderErrorIsNoScriptError) {
+TEST_F(EngineRun, AReaderErrorIsNoScriptError) {
   test::ScratchFolder folder;
   test::CurrentFolderGuard keep;
   compiler::OptionEffects effects;
@@ -108,7 +115,7 @@ TEST(EngineRun, AReaderErrorIsNoScriptError) {
   EXPECT_EQ(host.errors.rfind("reader: ", 0), 0u) << host.errors;
 }
 
-TEST(EngineRun, StaticCheckRunsAfterAChangeOnly) {
+TEST_F(EngineRun, StaticCheckRunsAfterAChangeOnly) {
   test::ScratchFolder folder;
   test::CurrentFolderGuard keep;
   folder.write(u"a.vrn", "PRINT 1\r\n");
@@ -140,7 +147,7 @@ TEST(EngineRun, StaticCheckRunsAfterAChangeOnly) {
   }
 }
 
-TEST(EngineRun, TheScriptFolderIsTheCurrentFolder) {
+TEST_F(EngineRun, TheScriptFolderIsTheCurrentFolder) {
   test::ScratchFolder folder;
   test::CurrentFolderGuard keep;
   folder.write(u"sub\\a.vrn", "PRINT 1\r\n");
@@ -151,7 +158,7 @@ TEST(EngineRun, TheScriptFolderIsTheCurrentFolder) {
   EXPECT_EQ(platform::currentDirectory(), platform::fullPath(folder.file(u"sub")));
 }
 
-TEST(EngineRun, OptionLogLinesIsUndoneAtTheEnd) {
+TEST_F(EngineRun, OptionLogLinesIsUndoneAtTheEnd) {
   compiler::OptionEffects effects;
   engine::Engine engine(effects, defaultRunState(), Language::English);
   struct Seen : Host {
