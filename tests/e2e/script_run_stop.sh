@@ -1,5 +1,5 @@
-# A script that loops for ever: the stop hot key ends it and the log keeps
-# every line printed before; the play hot key pauses and resumes a run of an
+# A script that loops for ever: its windows keep painting, the stop hot key
+# ends it and the log keeps every line printed before; the play hot key pauses and resumes a run of an
 # interactive instance (/k) and does nothing to a command-line run.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 cd "$WORK"
@@ -33,6 +33,15 @@ loop_script loop.vrn loop.log
 wine "$VORN" loop.vrn &
 run=$!
 memo_text --contains "n 20" >/dev/null || fail "the loop printed nothing"
+# The loop never waits, yet both windows paint and the log window repaints
+# as its lines change.
+read -r before colours <<<"$(wine "$WIN/screen_hash.exe" --class TUScript | tr -d '\r')" || fail "no log window on screen"
+[ "$colours" -gt 1 ] || fail "log window not painted"
+sleep 0.5
+read -r after colours <<<"$(wine "$WIN/screen_hash.exe" --class TUScript | tr -d '\r')"
+[ "$after" != "$before" ] || fail "log window did not repaint"
+read -r _ colours <<<"$(wine "$WIN/screen_hash.exe" --class TFTeisi | tr -d '\r')" || fail "no STOP window on screen"
+[ "$colours" -gt 1 ] || fail "STOP window not painted"
 seen=$(counter)
 hot_key alt+F2
 wait "$run"; expect_eq "$?" 0 "exit code after the stop hot key"
