@@ -53,3 +53,13 @@ if wine "$WIN/window_text.exe" --class '#32770' --visible --timeout 300 >/dev/nu
 fi
 wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
 wait "$run"
+
+# Setting LogPath as an expression of system variables (two or more "+").
+mkdir -p "$SETTINGS_DIR"
+[ -f "$SETTINGS_FILE" ] && cp "$SETTINGS_FILE" "$WORK/saved.ini"
+printf '[SET]\r\nLogPath=GET_CUR_DIR + "\\" + "BYSETTING.LOG"\r\n' >"$SETTINGS_FILE"
+write_script bysetting.vrn 'PRINT "set"'
+wine "$VORN" bysetting.vrn; rc=$?
+if [ -f "$WORK/saved.ini" ]; then cp "$WORK/saved.ini" "$SETTINGS_FILE"; else rm -f "$SETTINGS_FILE"; fi
+expect_eq "$rc" 0 "run with LogPath from the settings"
+log_lines "$WORK/BYSETTING.LOG" 2>/dev/null | grep -Eq '  set$' || fail "LogPath expression: $(ls "$WORK")"
