@@ -15,4 +15,9 @@ void waitPumping(unsigned ms);   // sleep for at least ms while pumping
 using PumpHook = void (*)();
 void setPumpHook(PumpHook hook);
 
+// A quit message that a pump met is kept here for the program's own message
+// loop (a pump inside a run must not swallow it, nor put it back where it
+// would be met again before any input). False while none came.
+bool quitPending(int* exitCode = nullptr);
+
 }  // namespace vorn::platform

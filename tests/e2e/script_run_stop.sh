@@ -1,6 +1,7 @@
 # A script that loops for ever: its windows keep painting, the stop hot key
-# ends it and the log keeps every line printed before; the play hot key pauses and resumes a run of an
-# interactive instance (/k) and does nothing to a command-line run.
+# ends it and the log keeps every line printed before; the play hot key
+# pauses and resumes a run of an interactive instance (/k) and does nothing
+# to a command-line run; closing the main window ends an interactive run.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 cd "$WORK"
 text() { wine "$WIN/window_text.exe" "$@"; }
@@ -81,3 +82,12 @@ kill -0 "$run" 2>/dev/null || fail "the interactive instance ended with its run"
 expect_every_line paused.log "$third"
 wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
 wait "$run"
+
+# Closing the main window during an interactive run ends the run, keeps its
+# log and ends the program.
+loop_script closing.vrn closing.log
+wine "$VORN" /k closing.vrn & run=$!
+memo_text --contains "n 20" >/dev/null || fail "the run to be closed printed nothing"
+wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
+wait "$run"; expect_eq "$?" 0 "exit code after closing the main window"
+expect_every_line closing.log 20

@@ -1,5 +1,6 @@
 // Main window: registration, creation and the message loop.
 #include "host/win32/main_window.h"
+#include "platform/clock.h"
 
 namespace vorn::host {
 
@@ -45,12 +46,15 @@ bool registerPlayHotKey(HWND mainWindow, unsigned modifiers, unsigned virtualKey
 }
 
 int runMessageLoop() {
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  MSG msg = {};
+  int code = 0;
+  while (!platform::quitPending(&code)) {
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) return got == 0 ? static_cast<int>(msg.wParam) : 0;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return static_cast<int>(msg.wParam);
+  return code;
 }
 
 }  // namespace vorn::host

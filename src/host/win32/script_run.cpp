@@ -80,6 +80,8 @@ void ScriptRunner::idleStep() {
   if (!runner) return;
   runner->log_.idle();
   RunControl& control = runControl();
+  // The main window went (the program is ending): the run stops.
+  if (platform::quitPending() && control.runActive()) control.pressStopButton();
   while (control.state() == StopWindowState::Paused && !control.stopRequested()) {
     platform::waitPumping(kPauseStepMs);
   }

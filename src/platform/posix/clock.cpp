@@ -17,6 +17,8 @@ bool inPumpHook = false;
 
 void setPumpHook(PumpHook hook) { pumpHook = hook; }
 
+bool quitPending(int*) { return false; }
+
 void pumpMessages() {
   if (pumpHook && !inPumpHook) {
     inPumpHook = true;

@@ -7,7 +7,14 @@ namespace vorn::platform {
 namespace {
 PumpHook pumpHook = nullptr;
 bool inPumpHook = false;
+bool quitSeen = false;
+int quitCode = 0;
 }  // namespace
+
+bool quitPending(int* exitCode) {
+  if (quitSeen && exitCode) *exitCode = quitCode;
+  return quitSeen;
+}
 
 uint64_t tickMs() { return GetTickCount64(); }
 
@@ -17,9 +24,9 @@ void pumpMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
-      // Kept for the message loop that ends the program.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
+      quitSeen = true;
+      quitCode = static_cast<int>(msg.wParam);
+      continue;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -134,6 +134,7 @@ void showScriptMessage(HWND owner, TextView caption, TextView text) {
   while (!state.done) {
     BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got <= 0) {
+      // Handed on to the program's loop, which ends the program.
       if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
