@@ -3,6 +3,7 @@
 // a family file nothing refers to would never be linked in.
 #include "builtins/families.h"
 #include "builtins/files/file_functions.h"
+#include "builtins/log_window/log_window_functions.h"
 
 namespace vorn::builtins {
 
@@ -10,6 +11,7 @@ std::span<const FamilyTable> programFamilies() {
   static const FamilyTable families[] = {
       kExcelFunctions,
       files::kFileFunctions,
+      kLogWindowFunctions,
   };
   return families;
 }
