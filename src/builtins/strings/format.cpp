@@ -1,6 +1,8 @@
 // FORMAT: a number in general, fixed or hexadecimal form within a width, or
 // a text repeated to a width.
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include "builtins/argument_text.h"
 #include "builtins/strings/string_functions.h"
@@ -21,16 +23,43 @@ Text hexText(int64_t value) {
   return ascii(buffer, r.ptr);
 }
 
-// Fixed notation with `decimals` digits after the point, rounded.
-Text fixedText(double value, int decimals) {
-  std::string buffer(size_t(decimals) + 330, '\0');
-  auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) return formatNumber(value);
-  Text out = ascii(buffer.data(), r.ptr);
-  if (out == u"-0" || (out.size() > 2 && out.compare(0, 2, u"-0") == 0 &&
-                       out.find_first_not_of(u"0.", 1) == Text::npos))
-    out.erase(0, 1);  // -0.00 reads as 0.00
-  return out;
+// Fixed notation with `decimals` digits after the point. Rounding works on
+// the 15 significant digits the language shows for a number, half away from
+// zero, so 2.5 gives 3 and 1.005 gives 1.01 as the written values suggest.
+Text fixedText(double value, int64_t decimals) {
+  if (!std::isfinite(value)) return formatNumber(value);
+  char buffer[40];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  std::string digits;  // 15 significant digits: value = 0.digits x 10^(exponent + 1)
+  const char* p = buffer;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (*p != '.') digits.push_back(*p);
+  int exponent = std::atoi(p + 1);
+  // The value times 10^decimals, rounded: its first `keep` digits.
+  int64_t keep = exponent + 1 + decimals;
+  std::string scaled;
+  bool roundUp;
+  if (keep <= 0) {
+    roundUp = keep == 0 && digits[0] >= '5';
+  } else {
+    scaled = digits.substr(0, size_t(std::min<int64_t>(keep, 15)));
+    scaled.resize(size_t(keep), '0');
+    roundUp = keep < 15 && digits[size_t(keep)] >= '5';
+  }
+  if (roundUp) {
+    size_t i = scaled.size();
+    while (i > 0 && scaled[i - 1] == '9') scaled[--i] = '0';
+    if (i == 0) {
+      scaled.insert(scaled.begin(), '1');
+    } else {
+      ++scaled[i - 1];
+    }
+  }
+  if (scaled.size() < size_t(decimals) + 1) scaled.insert(0, size_t(decimals) + 1 - scaled.size(), '0');
+  if (decimals > 0) scaled.insert(scaled.size() - size_t(decimals), 1, '.');
+  bool zero = scaled.find_first_not_of("0.") == std::string::npos;
+  Text out = ascii(scaled.data(), scaled.data() + scaled.size());
+  return value < 0 && !zero ? u"-" + out : out;
 }
 
 // The integer part as a decimal text shows it: up to the period, when the
@@ -74,7 +103,7 @@ Status format(BuiltinCall& call, Value& result) {
     text = hexText(truncatedInteger(number));
     bare = text;
   } else if (threeArguments) {
-    text = fixedText(number, int(decimals));
+    text = fixedText(number, decimals);
     bare = fixedText(std::trunc(number), 0);
   } else {
     text = formatNumber(number);
