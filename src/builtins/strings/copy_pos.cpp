@@ -3,6 +3,7 @@
 #include "builtins/strings/string_functions.h"
 #include "builtins/strings/text_units.h"
 #include "platform/codepage.h"
+#include "platform/language.h"
 #include "platform/text_map.h"
 
 namespace vorn::builtins::strings {
@@ -62,33 +63,78 @@ Status copyBytes(BuiltinCall& call, Value& result) {
   return Status::ok();
 }
 
+namespace {
+
+// POS compares through this folding: ASCII upper case unless OPTION SAMESTR,
+// and the yen sign as a backslash under the Japanese language switch. It
+// keeps lengths, so offsets in the folded view are offsets in the text.
+struct PosFold {
+  bool upper;
+  bool yen;
+  char16_t operator()(char16_t c) const {
+    if (upper && c >= u'a' && c <= u'z') return char16_t(c - 32);
+    if (yen && c == 0x00A5) return u'\\';
+    return c;
+  }
+};
+
+bool matchesAt(TextView text, TextView needle, size_t at, const PosFold& fold) {
+  for (size_t k = 0; k < needle.size(); ++k)
+    if (fold(text[at + k]) != needle[k]) return false;
+  return true;
+}
+
+// The first match starting at or after `from`, or npos; `needle` is folded.
+size_t foldedFind(TextView text, TextView needle, size_t from, const PosFold& fold) {
+  if (needle.size() > text.size()) return TextView::npos;
+  for (size_t i = from; i + needle.size() <= text.size(); ++i)
+    if (fold(text[i]) == needle[0] && matchesAt(text, needle, i, fold)) return i;
+  return TextView::npos;
+}
+
+// The last match ending at or before `end`, or npos.
+size_t foldedFindLast(TextView text, TextView needle, size_t end, const PosFold& fold) {
+  if (needle.size() > end) return TextView::npos;
+  for (size_t i = end - needle.size() + 1; i-- > 0;)
+    if (fold(text[i]) == needle[0] && matchesAt(text, needle, i, fold)) return i;
+  return TextView::npos;
+}
+
+size_t unitsOfCharacterAt(TextView text, size_t at) {
+  return isHighSurrogate(text[at]) && at + 1 < text.size() && isLowSurrogate(text[at + 1]) ? 2 : 1;
+}
+
+size_t unitsOfCharacterBefore(TextView text, size_t end) {
+  return end >= 2 && isLowSurrogate(text[end - 1]) && isHighSurrogate(text[end - 2]) ? 2 : 1;
+}
+
+}  // namespace
+
+// Each further occurrence is searched after the first character of the
+// previous match, so overlapping matches count. From the end the same runs
+// mirrored: the text reversed character by character, searched, and the
+// position turned back, done here without building the reversed copies.
 Status pos(BuiltinCall& call, Value& result) {
-  Text searched = call.text(0);
-  Text text = call.text(1);
+  const Text& text = call.text(1);
+  PosFold fold{!call.host().sameStr(), japaneseUi()};
+  Text searched;
+  for (char16_t c : call.text(0)) searched.push_back(fold(c));
   result = Value::number(0);
   if (searched.empty() || searched.size() > text.size()) return Status::ok();
-  if (!call.host().sameStr()) {
-    upperAsciiInPlace(searched);
-    upperAsciiInPlace(text);
-  }
-  foldYenInPlace(searched);
-  foldYenInPlace(text);
   int64_t n = call.integer(2);
-  bool fromEnd = n < 0;
-  if (fromEnd) {
-    n = n == INT64_MIN ? INT64_MAX : -n;
-    searched = reverseCharacters(searched);
-    text = reverseCharacters(text);
+  size_t at = TextView::npos;
+  if (n >= 0) {
+    at = foldedFind(text, searched, 0, fold);
+    for (int64_t k = 1; k < n && at != TextView::npos; ++k)
+      at = foldedFind(text, searched, at + unitsOfCharacterAt(text, at), fold);
+  } else {
+    at = foldedFindLast(text, searched, text.size(), fold);
+    for (int64_t k = -1; k > n && at != TextView::npos; --k) {
+      size_t end = at + searched.size();
+      at = foldedFindLast(text, searched, end - unitsOfCharacterBefore(text, end), fold);
+    }
   }
-  if (n == 0) n = 1;
-  auto next = [&](size_t at) { return isHighSurrogate(text[at]) && at + 1 < text.size() ? 2 : 1; };
-  size_t at = nthMatch(text, searched, n, next);
-  if (at == Text::npos) return Status::ok();
-  if (fromEnd) {
-    at = text.size() - at - searched.size();
-    text = call.text(1);
-  }
-  result = Value::number(double(characterPosition(text, at)));
+  if (at != TextView::npos) result = Value::number(double(characterPosition(text, at)));
   return Status::ok();
 }
 

@@ -54,6 +54,7 @@ double lengthOfValue(const Value& value) {
     const ArrayData& array = value.arrayPayload();
     return array.dimensionCount() == 0 ? 0 : array.dimension(0).count;
   }
+  if (value.isText()) return double(characterCount(value.textPayload()));
   return double(characterCount(argumentText(value)));
 }
 

@@ -1,7 +1,9 @@
 // SPLIT (a text into an array of Values) and JOIN (a list into a text).
+#include "builtins/argument_text.h"
 #include "builtins/strings/string_functions.h"
 #include "builtins/strings/string_messages.h"
 #include "values/array_data.h"
+#include "values/globals.h"
 #include "values/number_text.h"
 
 namespace vorn::builtins::strings {
@@ -70,9 +72,53 @@ Status split(BuiltinCall& call, Value& result) {
   return Status::ok();
 }
 
+namespace {
+
+bool isPlainName(TextView text) {
+  if (text.empty()) return false;
+  for (char16_t c : text)
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c >= 0x80))
+      return false;
+  return true;
+}
+
+// A local scalar holding an array value, when nothing else could claim the
+// name first (a declared array or a hash table): its elements are the list.
+// Read straight from the array, so a long list costs no text per element.
+bool heldArray(BuiltinCall& call, TextView name, Value& out) {
+  if (!isPlainName(name)) return false;
+  Frame& frame = call.frame();
+  int32_t slot = frame.findVariable(name);
+  if (slot < 0 || frame.variable(slot).isArray || !frame.variable(slot).value.isArray()) return false;
+  if (frame.findHashTable(name) >= 0) return false;
+  if (call.host().globals().lock().frame().findHashTable(name) >= 0) return false;
+  out = frame.variable(slot).value;
+  return true;
+}
+
+}  // namespace
+
 Status join(BuiltinCall& call, Value& result) {
-  std::vector<Text> items;
-  if (Status s = call.list(0, items); s.failed()) return s;
+  // The entries as views: into the held array's texts, or into `owned`.
+  std::vector<TextView> items;
+  std::vector<Text> owned;
+  Value held;
+  if (heldArray(call, trim(call.text(0)), held)) {
+    const std::vector<Value>& elements = held.arrayPayload().elements();
+    owned.reserve(elements.size());
+    items.reserve(elements.size());
+    for (const Value& element : elements) {
+      if (element.isText()) {
+        items.push_back(element.textPayload());
+      } else {
+        owned.push_back(listItemText(element));
+        items.push_back(owned.back());
+      }
+    }
+  } else {
+    if (Status s = call.list(0, owned); s.failed()) return s;
+    items.assign(owned.begin(), owned.end());
+  }
   Text separator = call.given(1) ? call.text(1) : Text(u" ");
   bool skipEmpty = call.integer(2) != 0;
   int64_t first = call.given(3) ? call.integer(3) : 0;
@@ -86,7 +132,7 @@ Status join(BuiltinCall& call, Value& result) {
   out.reserve(total);
   bool any = false;
   for (int64_t i = first; i <= last; ++i) {
-    const Text& item = items[size_t(i)];
+    TextView item = items[size_t(i)];
     if (skipEmpty && item.empty()) continue;
     if (any) out.append(separator);
     out.append(item);
