@@ -6,6 +6,15 @@ namespace vorn::builtins::strings {
 
 Bytes toAnsi(TextView text) {
   Bytes out;
+  // Code page 932 writes the yen sign as 0x5C, its backslash position; the
+  // exact conversion would give the default character instead.
+  if (platform::ansiCodePage() == 932 && text.find(u'\u00A5') != TextView::npos) {
+    Text folded(text);
+    for (char16_t& c : folded)
+      if (c == 0x00A5) c = u'\\';
+    (void)platform::encodeAnsi(folded, out);
+    return out;
+  }
   (void)platform::encodeAnsi(text, out);
   return out;
 }
