@@ -1,4 +1,5 @@
 // CHR and ASC, TRIM, VAL, CHKNUM and FORMAT.
+#include <limits>
 #include "strings_fixture.h"
 
 namespace vorn::testing {
@@ -129,6 +130,42 @@ TEST_F(StringNumbers, FormatRefusesHugeWidths) {
   EXPECT_EQ(call("FORMAT(1, 100000000)"), "error: KansuCall:The resulting text is too long: 100000000 characters");
   EXPECT_EQ(call("FORMAT(1, 0, 100000000)"), "error: KansuCall:The resulting text is too long: 100000000 characters");
   EXPECT_EQ(call("LENGTH(FORMAT(\"ab\", 1000000))"), "1000000");
+}
+
+}  // namespace
+}  // namespace vorn::testing
+
+namespace vorn::testing {
+namespace {
+
+// Calls as the run-time sees them when the static check is not in the way:
+// missing arguments read as empty text and 0, and nothing crashes.
+TEST_F(StringNumbers, MissingArgumentsAndOddValues) {
+  setVariable(u"INFINITE", Value::number(std::numeric_limits<double>::infinity()));
+  setVariable(u"NOTANUMBER", Value::number(std::numeric_limits<double>::quiet_NaN()));
+  runTable(*this, {
+                      {"COPY()", ""},
+                      {"POS()", "0"},
+                      {"POSB()", "0"},
+                      {"REPLACE()", ""},
+                      {"BETWEENSTR()", ""},
+                      {"SPLIT()", "<array:>"},
+                      {"FORMAT()", ""},
+                      {"LENGTHS(CHR())", "1"},
+                      {"VAL()", "0"},
+                      {"ENCODE()", ""},
+                      {"DECODE()", ""},
+                      {"STRCONV()", ""},
+                      {"TOKEN(\",\")", "error: variable name which is not right: "},
+                      {"EVAL()", "<empty>"},
+                      {"FORMAT(INFINITE, 6, 2)", "   INF"},
+                      {"FORMAT(NOTANUMBER, 2)", "NAN"},
+                      {"FORMAT(-INFINITE, 0, -1)", "-INF"},
+                      {"VARTYPE(NOTANUMBER, VAR_INTEGER)",
+                       "error: KansuCall:Could not convert variant of type (Double) into type (Integer)"},
+                      {"VARTYPE(INFINITE, VAR_CURRENCY)",
+                       "error: KansuCall:Could not convert variant of type (Double) into type (Currency)"},
+                  });
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ Status format(BuiltinCall& call, Value& result) {
   bool hasWidth = call.given(1) && width > 0;
   if (width > int64_t(kMaxTextUnits)) return tooLong(width);
 
+  // An infinity or NaN held in a number has no number text; it is written
+  // as INF, -INF or NAN within the width rather than repeated like a text.
+  if (first.isDouble() && !std::isfinite(first.realPayload())) {
+    Text text = formatNumber(first.realPayload());
+    if (hasWidth && text.size() < size_t(width)) text.insert(0, size_t(width) - text.size(), u' ');
+    result = Value::text(std::move(text));
+    return Status::ok();
+  }
+
   if (!call.isNumeric(0) || first.isText() || first.isBytes()) {
     const Text& text = call.text(0);
     Text out;
