@@ -1,6 +1,7 @@
 // The string family's rows. Every body runs inside one guard: a result too
 // large for memory is the script error "Out of memory", never a crash.
 #include <new>
+#include <stdexcept>
 #include "builtins/families.h"
 #include "builtins/strings/string_functions.h"
 #include "values/messages.h"
