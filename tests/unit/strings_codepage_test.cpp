@@ -53,6 +53,11 @@ TEST_F(StringCodePage, Japanese932) {
       {"COPYB(\"aあい\", 2, 2)", "<bytes:82 A0>"},
       {"COPYB(\"aあい\", 3, 2)", "<bytes:A0 82>"},  // a cut through a character keeps half of it
       {"COPYB(\"aあい\", 4)", "<bytes:82 A2>"},
+      // a byte string stays as it is: half a character survives
+      {"LENGTHB(COPYB(\"aあい\", 3, 2))", "2"},
+      {"COPYB(COPYB(\"aあい\", 3, 2), 2)", "<bytes:82>"},
+      {"ASCB(COPYB(\"aあい\", 3))", "160"},
+      {"ENCODE(COPYB(\"aあい\", 3, 2), CODE_URL)", "<bytes:25 61 30 25 38 32>"},
       {"COPYB(\"aあい\", 0, 1)", "<bytes:61>"},
       {"COPYB(\"aあい\", 9)", "<bytes:>"},
       {"POSB(\"い\", \"aあい\")", "4"},

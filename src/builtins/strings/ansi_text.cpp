@@ -19,6 +19,12 @@ Bytes toAnsi(TextView text) {
   return out;
 }
 
+Bytes argumentBytes(const BuiltinCall& call, size_t i) {
+  const Value& value = call.value(i);
+  if (value.isBytes()) return value.bytesPayload();
+  return toAnsi(call.text(i));
+}
+
 bool isLeadByte(unsigned codePage, unsigned char byte) {
   switch (codePage) {
     case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

@@ -10,6 +10,11 @@ namespace vorn::builtins::strings {
 // character.
 Bytes toAnsi(TextView text);
 
+// Argument `i` in the ANSI code page: a byte string (arguments 1 and 2 keep
+// their values) as it is, so half a character cut off by COPYB survives;
+// anything else through toAnsi.
+Bytes argumentBytes(const BuiltinCall& call, size_t i);
+
 // True when `byte` starts a two-byte character in the code page (932 and the
 // other East Asian pages; never in single-byte pages such as 1252).
 bool isLeadByte(unsigned codePage, unsigned char byte);

@@ -40,7 +40,7 @@ Status asc(BuiltinCall& call, Value& result) {
 }
 
 Status ascBytes(BuiltinCall& call, Value& result) {
-  Bytes bytes = toAnsi(TextView(call.text(0)).substr(0, 2));
+  Bytes bytes = call.value(0).isBytes() ? argumentBytes(call, 0) : toAnsi(TextView(call.text(0)).substr(0, 2));
   result = Value::number(bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]));
   return Status::ok();
 }

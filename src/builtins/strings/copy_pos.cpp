@@ -56,7 +56,7 @@ Status copy(BuiltinCall& call, Value& result) {
 }
 
 Status copyBytes(BuiltinCall& call, Value& result) {
-  Bytes bytes = toAnsi(call.text(0));
+  Bytes bytes = argumentBytes(call, 0);
   size_t begin = 0, end = 0;
   copyRange(call, bytes.size(), begin, end);
   result = byteStringResult(call, begin < end ? bytes.substr(begin, end - begin) : Bytes());

@@ -63,11 +63,11 @@ Value byteArray(std::string_view bytes) {
 Status encode(BuiltinCall& call, Value& result) {
   const Text& text = call.text(0);
   switch (call.integer(1)) {
-    case 1: result = byteStringResult(call, toAnsi(text)); break;
-    case 2: result = byteStringResult(call, urlEncoded(toAnsi(text))); break;
+    case 1: result = byteStringResult(call, argumentBytes(call, 0)); break;
+    case 2: result = byteStringResult(call, urlEncoded(argumentBytes(call, 0))); break;
     case 3: result = byteStringResult(call, toUtf8(text)); break;
     case 4: result = Value::text(htmlEncoded(text)); break;
-    case 5: result = byteArray(toAnsi(text)); break;
+    case 5: result = byteArray(argumentBytes(call, 0)); break;
     case 6:
       result = byteArray(std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * 2));
       break;

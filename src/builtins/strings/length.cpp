@@ -129,7 +129,7 @@ Status lengthUnits(BuiltinCall& call, Value& result) {
 }
 
 Status lengthBytes(BuiltinCall& call, Value& result) {
-  result = Value::number(double(toAnsi(call.text(0)).size()));
+  result = Value::number(double(argumentBytes(call, 0).size()));
   return Status::ok();
 }
 
