@@ -21,6 +21,10 @@ class BuiltinHost {
   [[nodiscard]] virtual bool evaluate(TextView text, Value& out) = 0;
   // Reports a script error in the calling frame (TRY may catch it).
   virtual void report(TextView message) = 0;
+  // A warning about a recoverable failure (FCLOSE could not write): the
+  // engine may ask the user whether to abort. Without a user to ask it is
+  // reported like an error and the run ends.
+  virtual void warn(TextView message) { report(message); }
   // The engine is stopping or the calling frame is aborting: no more work.
   virtual bool stopping() const = 0;
   // OPTION SPECIALCHAR: the plain <#CR>, <#TAB>, <#DBL> forms are kept.

@@ -18,7 +18,5 @@ Status notSupported(BuiltinCall& call, Value& result);
 
 // The XL* functions' table.
 extern const FamilyTable kExcelFunctions;
-// The string functions (builtins/strings/).
-extern const FamilyTable kStringFunctions;
 
 }  // namespace vorn::builtins

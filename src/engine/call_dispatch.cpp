@@ -8,6 +8,8 @@
 namespace vorn::engine {
 
 bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result) {
+  // After an error nothing more is called.
+  if (frame_.abortFlag || shared_.abort.load(std::memory_order_relaxed)) return true;
   if (shared_.run.functions) {
     int32_t function = shared_.run.functions->find(site.name);
     if (function >= 0) return callUser(shared_, function, site, context, result);
@@ -53,12 +55,12 @@ bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalCon
   ++shared.depth;
   callee->run();
   --shared.depth;
-  if (shared.stopAll) return false;
   result = Value();
   if (record.kind == compiler::FunctionKind::Function) {
     int32_t slot = callee->frame().findVariable(u"RESULT");
     if (slot >= 0) result = callee->frame().variable(slot).value;
   }
+  callee->passErrorToCaller();
   return true;
 }
 

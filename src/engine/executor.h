@@ -32,7 +32,8 @@ class RunErrorSink {
 
 struct RunOutcome {
   int exitCode = 0;
-  bool failed = false;  // a script error ended the run
+  bool failed = false;      // a script error ended the run
+  bool scriptExit = false;  // EXITEXIT ended it
 };
 
 struct RunContext {

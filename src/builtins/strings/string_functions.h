@@ -1,9 +1,12 @@
 // The bodies of the string family, one group per file; string_table.cpp
 // registers them.
 #pragma once
-#include "builtins/builtin_call.h"
+#include "builtins/dispatch.h"
 
 namespace vorn::builtins::strings {
+
+// The family's rows (string_table.cpp), listed in builtins/families.cpp.
+extern const FamilyTable kStringFunctions;
 
 // length.cpp
 Status length(BuiltinCall& call, Value& result);

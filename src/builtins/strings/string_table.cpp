@@ -2,15 +2,12 @@
 // large for memory is the script error "Out of memory", never a crash.
 #include <new>
 #include <stdexcept>
-#include "builtins/families.h"
 #include "builtins/strings/string_functions.h"
 #include "values/messages.h"
 
-namespace vorn::builtins {
+namespace vorn::builtins::strings {
 
 namespace {
-
-using namespace strings;
 
 template <BuiltinFunction body>
 Status guarded(BuiltinCall& call, Value& result) {
@@ -44,4 +41,4 @@ constexpr FamilyEntry kRows[] = {
 
 const FamilyTable kStringFunctions = kRows;
 
-}  // namespace vorn::builtins
+}  // namespace vorn::builtins::strings
