@@ -4,6 +4,7 @@
 #include "builtins/families.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/log_window/log_window_functions.h"
+#include "builtins/strings/string_functions.h"
 
 namespace vorn::builtins {
 
@@ -12,6 +13,7 @@ std::span<const FamilyTable> programFamilies() {
       kExcelFunctions,
       files::kFileFunctions,
       kLogWindowFunctions,
+      strings::kStringFunctions,
   };
   return families;
 }
