@@ -328,7 +328,7 @@ Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts
       value = readScalar(item.code, buffers.block[slot.buffer] + slot.offset);
     }
     Status s = host.assign(text, value);
-    if (s.failed() && item.byReference) return s;
+    if (s.failed() && item.byReference && !member) return s;
   }
   return Status::ok();
 }
