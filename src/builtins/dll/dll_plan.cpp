@@ -139,11 +139,21 @@ DllPlan parseDllPlan(TextView declaration) {
   return plan;
 }
 
+namespace {
+
+// Looks plans up by view, so a call allocates nothing to find its plan.
+struct ViewHash {
+  using is_transparent = void;
+  size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
+};
+
+}  // namespace
+
 std::shared_ptr<const DllPlan> dllPlanFor(TextView declaration) {
   static std::mutex lock;
-  static std::unordered_map<Text, std::shared_ptr<const DllPlan>> plans;
+  static std::unordered_map<Text, std::shared_ptr<const DllPlan>, ViewHash, std::equal_to<>> plans;
   std::lock_guard guard(lock);
-  auto found = plans.find(Text(declaration));
+  auto found = plans.find(declaration);
   if (found != plans.end()) return found->second;
   auto plan = std::make_shared<const DllPlan>(parseDllPlan(declaration));
   // Declarations are few; a script that makes new ones without end (a

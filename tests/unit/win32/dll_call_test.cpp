@@ -174,8 +174,13 @@ TEST_F(DllCall, ByReferenceValuesAreWrittenBack) {
   for (auto& e : expected) EXPECT_EQ(number(host.variables[e.name]), e.expected) << toUtf8(e.name);
 
   // "NULL" passes a null pointer and leaves nothing to write back.
-  ASSERT_TRUE(call(u"is_null(var long):long:dll_probe", {{u"NULL", Value()}}, result).isOk());
-  EXPECT_EQ(number(result), 1);
+  struct { Argument argument; double isNull; } nulls[] = {
+      {{u"NULL", Value()}, 1}, {{u"I", Value::null()}, 1}, {{u"I", Value::number(3)}, 0}};
+  for (auto& c : nulls) {
+    host.variables.erase(u"I");
+    ASSERT_TRUE(call(u"is_null(var long):long:dll_probe", {c.argument}, result).isOk());
+    EXPECT_EQ(number(result), c.isNull) << toUtf8(c.argument.text);
+  }
 }
 
 TEST_F(DllCall, StringsByReferenceHoldTheTextUpToTheNul) {

@@ -176,7 +176,15 @@ Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts
   }
 
   // Pass 1: string and array copies, which also fix the inline sizes.
-  std::vector<Prepared> prepared(plan.items.size());
+  // Most declarations have a few items: keep their state off the heap.
+  constexpr size_t kLocalItems = 8;
+  Prepared local[kLocalItems];
+  std::vector<Prepared> many;
+  Prepared* prepared = local;
+  if (plan.items.size() > kLocalItems) {
+    many.resize(plan.items.size());
+    prepared = many.data();
+  }
   for (size_t i = 0; i < plan.items.size(); ++i) {
     const DllItem& item = plan.items[i];
     if (item.argument < 0) continue;
@@ -246,7 +254,7 @@ Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts
       continue;
     }
     if (item.byReference) {
-      if (isNullText(text)) {
+      if (isNullText(text) || value.isNull()) {
         p.null = true;
         writePointer(to, nullptr);
         continue;
