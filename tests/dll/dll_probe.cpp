@@ -50,6 +50,11 @@ STD void write_all(int32_t* i, double* d, uint16_t* w, int64_t* q, float* f, uin
   *u = 0xFFFFFFFEu;
 }
 STD void fill_ansi(char* p) { std::memcpy(p, "xyz", 4); }
+// Writes 600 characters whatever it was given.
+STD void fill_long(wchar_t* p) {
+  for (int i = 0; i < 600; ++i) p[i] = L'a' + i % 26;
+  p[600] = 0;
+}
 STD void fill_wide(wchar_t* p) { std::memcpy(p, L"\u3042b", 3 * sizeof(wchar_t)); }
 
 STD void times_ten(int32_t* a, int32_t n) {

@@ -191,6 +191,12 @@ TEST_F(DllCall, StringsByReferenceHoldTheTextUpToTheNul) {
   ASSERT_TRUE(call(u"fill_wide(var pwchar):dll_probe", {var(u"T")}, result).isOk());
   EXPECT_EQ(text(host.variables[u"T"]), u"\u3042b");
 
+  // An empty variable as the buffer of a function that writes 600
+  // characters: the copy is large enough, and the text comes back whole.
+  host.variables[u"E"] = Value::text(u"");
+  ASSERT_TRUE(call(u"fill_long(var wstring):dll_probe", {var(u"E")}, result).isOk());
+  EXPECT_EQ(text(host.variables[u"E"]).size(), 600u);
+
   host.variables[u"N"] = Value::text(u"                ");
   host.variables[u"SIZE"] = Value::number(16);
   ASSERT_TRUE(call(u"GetComputerNameW(var wstring, var dword):bool:kernel32", {var(u"N"), var(u"SIZE")}, result).isOk());

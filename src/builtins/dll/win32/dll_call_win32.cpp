@@ -98,6 +98,9 @@ Value readScalar(uint8_t code, const uint8_t* from) {
 // The element of a typed array backing an array parameter.
 uint32_t elementSize(uint8_t code) { return dllTypeSize(code); }
 
+// Characters a by-reference string copy holds at least.
+constexpr size_t kMinimumTextBuffer = 1024;
+
 // What one item holds for the length of the call.
 struct Prepared {
   bool null = false;
@@ -209,6 +212,13 @@ Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts
       if (!toByteString(value, p.ansi)) return argumentTypeError();
     } else {
       if (!toText(value, p.wide)) return argumentTypeError();
+    }
+    // A function fills a by-reference string as far as it likes: a script
+    // that passes a short (or empty) variable as the buffer must not let it
+    // write past our copy. Zeros after the text keep the read-back exact.
+    if (item.byReference) {
+      if (isAnsiString(item.code) && p.ansi.size() < kMinimumTextBuffer) p.ansi.resize(kMinimumTextBuffer, '\0');
+      if (p.wide.size() < kMinimumTextBuffer && isWideString(item.code)) p.wide.resize(kMinimumTextBuffer, u'\0');
     }
   }
 
