@@ -124,6 +124,12 @@ STD int32_t fault_write(int32_t value) {
 }
 static volatile uintptr_t g_badAddress = 8;
 CDE int32_t fault_read_c() { return *reinterpret_cast<volatile int32_t*>(g_badAddress); }
+STD int32_t recurse_forever(int32_t depth) {
+  if (depth == -1) return 0;  // never: keeps the compiler from calling it endless
+  volatile char pad[256];
+  pad[0] = char(depth);
+  return recurse_forever(depth + 1) + pad[0];
+}
 // Pops four bytes more than it was given (a wrong declaration of a
 // stdcall function): the caller's frame must survive.
 extern "C" __declspec(dllexport) void over_pop();

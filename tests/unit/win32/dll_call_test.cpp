@@ -286,6 +286,7 @@ TEST_F(DllCall, FaultsBecomeScriptErrors) {
       {u"fault_write(long):long:dll_probe", {arg(0)}},
       {u"fault_read_c():long:dll_probe", {}},
       {u"bad_text():string:dll_probe", {}},
+      {u"recurse_forever(long):long:dll_probe", {arg(0)}},
   };
   // Twice each: the process and its exception chain survive every fault.
   for (int round = 0; round < 2; ++round) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <intrin.h>
+#include <malloc.h>
 #include <xmmintrin.h>
 
 static_assert(sizeof(void*) == 4, "the thunk is written for 32-bit code");
@@ -66,6 +67,7 @@ namespace {
 
 struct FaultGuard {
   void* jump[5];
+  DWORD code = 0;
 };
 
 thread_local FaultGuard* t_guard = nullptr;
@@ -80,6 +82,7 @@ extern "C" EXCEPTION_DISPOSITION vornDllFault(EXCEPTION_RECORD* record, void*, C
   FaultGuard* guard = t_guard;
   if (!guard) return ExceptionContinueSearch;
   t_guard = nullptr;
+  guard->code = record->ExceptionCode;
   __builtin_longjmp(guard->jump, 1);
 }
 
@@ -98,6 +101,9 @@ __attribute__((noinline)) bool invokeGuarded(void* entry, const void* block, uin
     __writefsdword(0, chain);
     asm volatile("fninit\n\tfldcw %0" : : "m"(control));
     _mm_setcsr(mxcsr);
+    // The guard page a runaway recursion used up must come back, or the
+    // next overflow would end the process.
+    if (guard.code == EXCEPTION_STACK_OVERFLOW) _resetstkoflw();
     return false;
   }
   t_guard = &guard;
