@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 #include "builtins/dll/dll_call.h"
 #include "language_guard.h"
@@ -299,6 +300,25 @@ TEST_F(DllCall, FaultsBecomeScriptErrors) {
   Value result;
   ASSERT_TRUE(call(u"add_int(long,long):long:dll_probe", {arg(1), arg(2)}, result).isOk());
   EXPECT_EQ(number(result), 3);
+}
+
+TEST_F(DllCall, AFaultOnAScriptThreadIsCaughtThere) {
+  LanguageGuard english(Language::English);
+  Text fault, sum;
+  std::thread worker([&] {
+    FakeHost own;
+    Value result;
+    std::vector<Text> texts{u"0"};
+    std::vector<Value> values{Value::number(0)};
+    fault = callDllFunction(u"fault_write(long):long:dll_probe", texts, values, own, result).message();
+    texts.push_back(u"0");
+    values.push_back(Value::number(5));
+    Status s = callDllFunction(u"add_int(long,long):long:dll_probe", texts, values, own, result);
+    sum = s.isOk() ? text(result) : s.message();
+  });
+  worker.join();
+  EXPECT_EQ(fault, u"DLL:Does not fit the type of the argument");
+  EXPECT_EQ(sum, u"5");
 }
 
 TEST_F(DllCall, ACalleeThatPopsTooMuchLeavesTheCallerIntact) {
