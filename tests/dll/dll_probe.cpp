@@ -118,6 +118,25 @@ STD int32_t wide_inline(const wchar_t* s) {
   return int32_t(s[0]) + int32_t(s[1]) + w;
 }
 
+// VARIANTs: a result through the hidden first parameter, a by-value
+// argument read, a by-reference one changed in place.
+struct Variant {
+  uint16_t vt, r1, r2, r3;
+  union { int32_t l; double d; void* p; };
+};
+static_assert(sizeof(Variant) == 16);
+STD void variant_twice(Variant* result, int32_t n) {
+  result->vt = 3;  // VT_I4
+  result->l = n * 2;
+}
+STD int32_t variant_type(const Variant* v) { return v ? v->vt : -1; }
+STD void variant_to_double(Variant* v) {
+  if (v->vt == 3) {
+    int32_t n = v->l;
+    v->vt = 5;  // VT_R8
+    v->d = n + 0.5;
+  }
+}
 STD int32_t fault_write(int32_t value) {
   *reinterpret_cast<volatile int32_t*>(uintptr_t(value)) = 1;
   return 0;

@@ -41,7 +41,7 @@ DllItem readParameter(DllPlan& plan, TextView token) {
   if (item.byReference && (code == kChar || code == kWChar)) valid = false;
   if (item.array && !compiler::dllTypeTakesArray(code)) valid = false;
   if (!valid) fail(plan, DllMessage::InvalidType);
-  if (valid && (code == kVariant || code == kSafeArray)) fail(plan, DllMessage::NotSupported, token);
+  if (valid && code == kSafeArray) fail(plan, DllMessage::NotSupported, token);
   return item;
 }
 
@@ -128,7 +128,7 @@ DllPlan parseDllPlan(TextView declaration) {
   int code = compiler::dllTypeCode(returnText);
   plan.returnCode = static_cast<uint8_t>(code);
   plan.returnValid = code != 0 && code != 15 && code != kOpen && code != kClose;
-  if (plan.returnValid && (code == kVariant || code == kSafeArray)) fail(plan, DllMessage::NotSupported, returnText);
+  if (plan.returnValid && code == kSafeArray) fail(plan, DllMessage::NotSupported, returnText);
 
   // The export: the name after a module prefix.
   TextView exportName = plan.name;

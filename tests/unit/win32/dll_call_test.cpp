@@ -2,6 +2,7 @@
 // project's dll_probe.dll (built next to this test), every passing form,
 // both calling conventions, and the failures a script can cause.
 #include <windows.h>
+#include <oleauto.h>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,29 @@ TEST_F(DllCall, WindowTextIntoABuffer) {
   ASSERT_TRUE(s.isOk()) << toUtf8(s.message());
   EXPECT_EQ(number(result), 13);
   EXPECT_EQ(text(host.variables[u"BUF"]), u"probe caption");
+}
+
+TEST_F(DllCall, VariantsBothWays) {
+  Value result;
+  ASSERT_TRUE(call(u"variant_twice(long):variant:dll_probe", {arg(21)}, result).isOk());
+  EXPECT_EQ(number(result), 42);
+  struct { Argument argument; double vt; } types[] = {
+      {arg(1.5), VT_R8}, {arg(u"x"), VT_BSTR}, {{u"T", Value::boolean(true)}, VT_BOOL},
+      {{u"E", Value()}, VT_EMPTY}, {{u"NULL", Value::number(1)}, -1}, {{u"N", Value::null()}, -1}};
+  for (auto& c : types) {
+    ASSERT_TRUE(call(u"variant_type(variant):long:dll_probe", {c.argument}, result).isOk());
+    EXPECT_EQ(number(result), c.vt) << toUtf8(c.argument.text);
+  }
+  host.variables[u"V"] = Value::integer(4);
+  ASSERT_TRUE(call(u"variant_to_double(var variant):dll_probe", {var(u"V")}, result).isOk());
+  EXPECT_TRUE(host.variables[u"V"].isDouble());
+  EXPECT_EQ(number(host.variables[u"V"]), 4.5);
+  // The system's own conversion, writing a text into the first VARIANT.
+  host.variables[u"OUT"] = Value();
+  ASSERT_TRUE(call(u"VariantChangeType(var variant, variant, word, word):long:oleaut32",
+                   {var(u"OUT"), arg(42), arg(0), arg(int(VT_BSTR))}, result).isOk());
+  EXPECT_EQ(number(result), 0);
+  EXPECT_EQ(text(host.variables[u"OUT"]), u"42");
 }
 
 TEST_F(DllCall, ArraysAreCopiedBothWays) {

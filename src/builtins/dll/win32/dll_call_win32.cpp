@@ -11,6 +11,7 @@
 #include "builtins/dll/dll_plan.h"
 #include "builtins/dll/win32/dll_invoke.h"
 #include "builtins/dll/win32/dll_modules.h"
+#include "builtins/dll/win32/dll_variant.h"
 #include "platform/codepage.h"
 #include "values/convert.h"
 
@@ -108,6 +109,8 @@ struct Prepared {
   Text wide;               // WSTRING / PWCHAR copies
   std::vector<uint8_t> elements;  // an array parameter's typed copy
   size_t elementCount = 0;
+  VARIANT variant{};              // a VARIANT parameter's copy (VT_EMPTY until used)
+  ~Prepared() { VariantClear(&variant); }
 };
 
 struct CallBuffers {
@@ -206,6 +209,11 @@ Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts
         if (!writeScalar(item.code, elements[e], p.elements.data() + e * size)) return argumentTypeError();
       continue;
     }
+    if (item.code == kVariant) {
+      if (value.isNull() || isNullText(text)) { p.null = true; continue; }
+      if (!valueToVariant(value, p.variant)) return argumentTypeError();
+      continue;
+    }
     if (!isStringType(item.code)) continue;
     if (!inlineMember && (value.isNull() || isNullText(text))) { p.null = true; continue; }
     if (isAnsiString(item.code)) {
@@ -255,6 +263,10 @@ Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts
     if (slot.inlineText) {
       if (isAnsiString(item.code)) std::memcpy(to, p.ansi.data(), p.ansi.size());
       else std::memcpy(to, p.wide.data(), p.wide.size() * 2);
+      continue;
+    }
+    if (item.code == kVariant) {
+      writePointer(to, p.null ? nullptr : &p.variant);
       continue;
     }
     if (isStringType(item.code)) {
@@ -308,8 +320,21 @@ Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts
 
   RawResult raw;
   uint32_t size = (layout.used[0] + 3) & ~3u;
-  if (!invokeGuarded(entry, buffers.block[0], size, resultIsFloat(plan.returnCode), raw)) return argumentTypeError();
-  if (Status s = readResult(plan.returnCode, raw, result); s.failed()) return s;
+  if (plan.returnCode == kVariant) {
+    // The function fills a VARIANT through a hidden first parameter.
+    VARIANT returned;
+    VariantInit(&returned);
+    alignas(16) uint8_t withResult[kBlockBytes + 4];
+    writePointer(withResult, &returned);
+    std::memcpy(withResult + 4, buffers.block[0], size);
+    bool called = invokeGuarded(entry, withResult, size + 4, false, raw);
+    bool converted = called && variantToValue(returned, result);
+    if (called) VariantClear(&returned);
+    if (!converted) return argumentTypeError();
+  } else {
+    if (!invokeGuarded(entry, buffers.block[0], size, resultIsFloat(plan.returnCode), raw)) return argumentTypeError();
+    if (Status s = readResult(plan.returnCode, raw, result); s.failed()) return s;
+  }
 
   // Write-back.
   for (size_t i = 0; i < plan.items.size(); ++i) {
@@ -330,7 +355,9 @@ Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts
     if (!item.byReference && !member) continue;
     if (p.null) continue;
     Value value;
-    if (isStringType(item.code)) {
+    if (item.code == kVariant) {
+      if (!variantToValue(p.variant, value)) return argumentTypeError();
+    } else if (isStringType(item.code)) {
       if (slot.inlineText) {
         const uint8_t* from = buffers.block[slot.buffer] + slot.offset;
         value = isAnsiString(item.code)
