@@ -1,12 +1,12 @@
 // dll_probe.dll: exports of every passing form for the DLL-call tests,
 // stdcall and cdecl, plus functions that write through pointers and one
-// that faults.
+// that faults. The .def file lists the exports by plain name.
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 
-#define STD extern "C" __declspec(dllexport) __stdcall
-#define CDE extern "C" __declspec(dllexport) __cdecl
+#define STD extern "C" __stdcall
+#define CDE extern "C" __cdecl
 
 STD int32_t add_int(int32_t a, int32_t b) { return a + b; }
 CDE int32_t add_int_c(int32_t a, int32_t b) { return a + b; }
@@ -151,7 +151,7 @@ STD int32_t recurse_forever(int32_t depth) {
 }
 // Pops four bytes more than it was given (a wrong declaration of a
 // stdcall function): the caller's frame must survive.
-extern "C" __declspec(dllexport) void over_pop();
+extern "C" void over_pop();
 asm(R"(
   .globl _over_pop
 _over_pop:

@@ -110,7 +110,9 @@ struct Prepared {
   std::vector<uint8_t> elements;  // an array parameter's typed copy
   size_t elementCount = 0;
   VARIANT variant{};              // a VARIANT parameter's copy (VT_EMPTY until used)
-  ~Prepared() { VariantClear(&variant); }
+  ~Prepared() {
+    if (variant.vt != VT_EMPTY) VariantClear(&variant);
+  }
 };
 
 struct CallBuffers {
