@@ -1,6 +1,7 @@
 // DEF_DLL declarations read into call plans, and where their items go.
 #include <gtest/gtest.h>
 
+#include "builtins/dll/dll_call.h"
 #include "builtins/dll/dll_plan.h"
 
 namespace vorn::dll {
@@ -88,6 +89,12 @@ TEST(DllPlan, FaultsOfTheDeclaration) {
   DllPlan badReturn = parseDllPlan(u"F(long):lng:x");
   EXPECT_FALSE(badReturn.error);
   EXPECT_FALSE(badReturn.returnValid);
+}
+
+TEST(DllPlan, TellsWhichArgumentsAreArrays) {
+  const char16_t* declaration = u"F({long, long[]}, var double[], long):x";
+  bool expected[] = {false, true, true, false, false};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(dllArgumentIsArray(declaration, i), expected[i]) << i;
 }
 
 TEST(DllPlan, IsCachedByDeclaration) {

@@ -42,6 +42,10 @@ class DllCallHost {
 Status callDllFunction(TextView declaration, std::span<const Text> argumentTexts,
                        std::span<const Value> argumentValues, DllCallHost& host, Value& result);
 
+// True when the declared parameter that takes argument `index` is an array
+// ("[]"): the dispatch passes that argument as its text, unevaluated.
+bool dllArgumentIsArray(TextView declaration, size_t index);
+
 // Starts a run with no DLL loaded (the compile of a script for a run).
 void beginDllRun();
 // Releases every DLL the run loaded (the end of the run).

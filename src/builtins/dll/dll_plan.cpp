@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "builtins/dll/dll_call.h"
 #include "compiler/dll_declaration.h"
 #include "platform/codepage.h"
 
@@ -236,6 +237,13 @@ bool layoutDllCall(const DllPlan& plan, const std::function<uint32_t(size_t)>& i
     if (!place(slot, size, alignment)) return false;
   }
   return true;
+}
+
+bool dllArgumentIsArray(TextView declaration, size_t index) {
+  auto plan = dllPlanFor(declaration);
+  for (const DllItem& item : plan->items)
+    if (item.argument == int(index)) return item.array;
+  return false;
 }
 
 bool isNullText(TextView argumentText) { return equalsIgnoreAsciiCase(trim(argumentText), u"NULL"); }
