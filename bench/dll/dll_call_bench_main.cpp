@@ -31,7 +31,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 int wmain(int argc, wchar_t** argv) {
   const int calls = argc > 1 ? _wtoi(argv[1]) : 100000;
   HMODULE module = LoadLibraryW(L"dll_probe.dll");
-  auto direct = reinterpret_cast<int(__stdcall*)(int, int)>(GetProcAddress(module, "add_int"));
+  auto direct = reinterpret_cast<int(__stdcall*)(int, int)>(reinterpret_cast<void*>(GetProcAddress(module, "add_int")));
   if (!direct) {
     std::printf("dll_probe.dll not found\n");
     return 1;
