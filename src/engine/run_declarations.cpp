@@ -1,6 +1,7 @@
 // The run's declaration tables and their clean-up.
 #include "engine/run_declarations.h"
 
+#include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
 #include "values/predefined_names.h"
 
@@ -16,6 +17,7 @@ void RunDeclarations::endRun() {
   settings_.endRun();
   // Files a run left open are freed unwritten, so the next run has every slot.
   builtins::files::releaseAllFiles();
+  dll::endDllRun();  // the DLLs the run loaded
   tables_.clear();
   globals_.clear();
   globals_.lock().frame().moduleName.clear();
