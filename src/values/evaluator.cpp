@@ -159,6 +159,10 @@ class Evaluation {
         continue;
       }
       Value right = eval(*step.operand);
+      if (left.isDouble() && right.isDouble() && numericStep(step.op, left, right)) {
+        leftIsEmptyWord = false;
+        continue;
+      }
       OperatorOptions options = operatorOptions();
       switch (step.op) {
         case BinaryOp::Greater: case BinaryOp::Less: case BinaryOp::Equal:
@@ -182,6 +186,49 @@ class Evaluation {
       leftIsEmptyWord = false;
     }
     return left;
+  }
+
+  // Two Doubles, the usual case in loops and counters: the result without
+  // the general operator's conversions. False leaves the step to the general
+  // path (faults, rounding before a comparison, MOD, the logical operators).
+  bool numericStep(BinaryOp op, Value& left, const Value& right) const {
+    double x = left.realPayload(), y = right.realPayload(), r;
+    switch (op) {
+      case BinaryOp::Add: r = x + y; break;
+      case BinaryOp::Subtract: r = x - y; break;
+      case BinaryOp::Multiply: r = x * y; break;
+      case BinaryOp::Divide:
+        if (y == 0) return false;
+        r = x / y;
+        break;
+      case BinaryOp::Greater: case BinaryOp::Less: case BinaryOp::Equal:
+      case BinaryOp::GreaterEqual: case BinaryOp::LessEqual: case BinaryOp::NotEqual: {
+        // Whole numbers below 10^15 compare as they are; others are rounded
+        // to 15 digits first unless OPTION ROUNDVALUE.
+        if (!context_.options.roundValue && !(isSmallWhole(x) && isSmallWhole(y))) return false;
+        if (std::isnan(x) || std::isnan(y)) return false;
+        left = Value::boolean(holdsFor(op, x, y));
+        return true;
+      }
+      default:
+        return false;
+    }
+    if (!std::isfinite(r)) return false;
+    left = Value::number(r);
+    return true;
+  }
+
+  static bool isSmallWhole(double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; }
+
+  static bool holdsFor(BinaryOp op, double x, double y) {
+    switch (op) {
+      case BinaryOp::Greater: return x > y;
+      case BinaryOp::Less: return x < y;
+      case BinaryOp::Equal: return x == y;
+      case BinaryOp::GreaterEqual: return x >= y;
+      case BinaryOp::LessEqual: return x <= y;
+      default: return x != y;
+    }
   }
 
   bool decidedEarly(BinaryOp op, const Value& left) const {
