@@ -20,6 +20,11 @@ int32_t Frame::findVariable(TextView name) const {
 
 int32_t Frame::addVariable(Symbol symbol) {
   int32_t slot = variableCount();
+  if (symbols_.empty()) {
+    // A function call's frame gets a few variables one by one: grow once.
+    symbols_.reserve(kLinearSearchLimit);
+    variables_.reserve(kLinearSearchLimit);
+  }
   symbols_.push_back(symbol);
   variables_.emplace_back();
   if (symbols_.size() > kLinearSearchLimit) {

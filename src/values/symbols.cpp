@@ -29,7 +29,8 @@ Recent& recentFor(TextView name) {
 }
 
 bool answers(const Recent& entry, const void* table, TextView name) {
-  return entry.table == table && entry.name->size() == name.size() && equalsIgnoreAsciiCase(*entry.name, name);
+  if (entry.table != table || entry.name->size() != name.size()) return false;
+  return TextView(*entry.name) == name || equalsIgnoreAsciiCase(*entry.name, name);
 }
 
 }  // namespace

@@ -82,7 +82,14 @@ Status assign(Frame& frame, GlobalStore& globals, NameSite& site, TextView name,
               Indices indices, const Value& value, AssignOptions options) {
   bool indexed = options.indexed || !indices.empty();
   int32_t slot = frame.findSlot(site.symbol, site.localSlot);
-  if (slot >= 0) return writeElement(frame.variable(slot), name, indices, value);
+  if (slot >= 0) {
+    Variable& variable = frame.variable(slot);
+    if (!indexed && !variable.isArray) {
+      variable.value = value;
+      return Status::ok();
+    }
+    return writeElement(variable, name, indices, value);
+  }
   {
     GlobalStore::Locked locked = globals.lock();
     Frame& global = locked.frame();
