@@ -17,13 +17,17 @@ const Value* HashTable::find(TextView key) const {
 
 void HashTable::put(TextView key, Value value) {
   sorted_ = false;
-  auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    it->second.value = std::move(value);
-    return;
+  // One hash per put; a short key needs no allocation either way.
+  auto [it, added] = entries_.try_emplace(Text(key), Entry{Value(), nextOrder_});
+  it->second.value = std::move(value);
+  if (!added) return;
+  ++nextOrder_;
+  try {
+    keys_.emplace_back(key);
+  } catch (...) {
+    entries_.erase(it);  // the key list and the entries stay in step
+    throw;
   }
-  entries_.emplace(Text(key), Entry{std::move(value), nextOrder_++});
-  keys_.emplace_back(key);
 }
 
 bool HashTable::remove(TextView key) {
