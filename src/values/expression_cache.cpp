@@ -4,10 +4,22 @@
 
 namespace vorn {
 
+namespace {
+
+// Expression texts are short: a plain loop beats a call to memcmp.
+bool sameUnits(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 const Expression& ExpressionCache::get(TextView text) {
   std::atomic<const Expression*>& recent = recent_[recentIndex(text)];
   const Expression* seen = recent.load(std::memory_order_acquire);
-  if (seen && TextView(seen->text) == text) return *seen;
+  if (seen && sameUnits(seen->text, text)) return *seen;
   {
     std::lock_guard guard(lock_);
     auto found = parsed_.find(text);

@@ -30,7 +30,7 @@ Recent& recentFor(TextView name) {
 
 bool answers(const Recent& entry, const void* table, TextView name) {
   if (entry.table != table || entry.name->size() != name.size()) return false;
-  return TextView(*entry.name) == name || equalsIgnoreAsciiCase(*entry.name, name);
+  return NameEqual{true}(*entry.name, name);
 }
 
 }  // namespace
