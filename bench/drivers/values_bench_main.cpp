@@ -5,8 +5,9 @@
 //   values_bench [--quick] [NAME...]     NAME: loop, compare, strcat, hash, array
 //
 // Prints one line per workload: its size, the time at N and at 2N, and the
-// growth (time at 2N / time at N; linear work gives about 2). `array`
-// prints the resident memory the array added instead.
+// growth (time at 2N / time at N; linear work gives about 2, `!` marks more
+// than 2.5, `short` a run too short to say). `array` prints the resident
+// memory the array added instead.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -190,8 +191,10 @@ int main(int argc, char** argv) {
     double sum1 = 0, sum2 = 0;
     double t1 = seconds(row.work, n, sum1);
     double t2 = seconds(row.work, 2 * n, sum2);
-    std::printf("%-8s %9lld %8.3fs %8.3fs %7.2f  %.0f\n", row.name, static_cast<long long>(n), t1, t2,
-                t1 > 0 ? t2 / t1 : 0.0, sum1);
+    // Under 50 ms the ratio says more about the machine than the work.
+    char growth[16] = "short";
+    if (t1 >= 0.05) std::snprintf(growth, sizeof growth, "%.2f%s", t2 / t1, t2 / t1 > 2.5 ? "!" : "");
+    std::printf("%-8s %9lld %8.3fs %8.3fs %7s  %.0f\n", row.name, static_cast<long long>(n), t1, t2, growth, sum1);
   }
   return 0;
 }
