@@ -106,7 +106,9 @@ TEST_F(SiteCache, ReadAfterTheStoreChangedMatchesAFreshRead) {
     c.change(*this, frame);
     std::string fresh = eval(*parseExpression(c.text), frame);
     EXPECT_EQ(eval(*cached, frame), fresh);
-    if (c.expected) EXPECT_EQ(fresh, c.expected);
+    if (c.expected) {
+      EXPECT_EQ(fresh, c.expected);
+    }
   }
 }
 
