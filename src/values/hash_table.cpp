@@ -15,15 +15,15 @@ const Value* HashTable::find(TextView key) const {
   return it == entries_.end() ? nullptr : &it->second.value;
 }
 
-void HashTable::put(TextView key, Value value) {
+void HashTable::putOwned(Text&& key, Value value) {
   sorted_ = false;
-  // One hash per put; a short key needs no allocation either way.
-  auto [it, added] = entries_.try_emplace(Text(key), Entry{Value(), nextOrder_});
+  // One hash per put.
+  auto [it, added] = entries_.try_emplace(std::move(key), Entry{Value(), nextOrder_});
   it->second.value = std::move(value);
   if (!added) return;
   ++nextOrder_;
   try {
-    keys_.emplace_back(key);
+    keys_.push_back(it->first);
   } catch (...) {
     entries_.erase(it);  // the key list and the entries stay in step
     throw;
