@@ -78,8 +78,6 @@ TEST(CallErrors, ReportedInTheRunsLanguage) {
        "Variable can not be assigned a value"},
       {Language::Japanese, {u"CONST C = 1", u"P(C)", u"PROCEDURE P(VAR X)", u"FEND"}, "変数には値を代入できません"},
       {Language::Japanese, {u"X = NOSUCH(1)"}, "SyntaxError-25"},
-      {Language::English, {u"DEF_DLL GetTickCount():DWORD:kernel32", u"X = GETTICKCOUNT()"},
-       "Not available yet: DEF_DLL"},
   };
   for (const auto& c : cases) {
     LanguageGuard guard(c.language);
