@@ -8,6 +8,7 @@ namespace vorn::builtins {
 std::span<const FamilyTable> programFamilies() {
   static const FamilyTable families[] = {
       kExcelFunctions,
+      kMathFunctions,
   };
   return families;
 }

@@ -1,0 +1,151 @@
+// The quicksort of QSORT and its three comparisons.
+#include "builtins/math/key_sort.h"
+#include <cmath>
+#include <utility>
+#include "platform/collate.h"
+#include "values/convert.h"
+
+namespace vorn::builtins::math {
+
+namespace {
+
+// One key prepared once, so the sort compares without converting again.
+// Value order: Empty and Null first, then numbers by value (NaN last among
+// them), then texts by code unit, then anything else (arrays, objects).
+struct Key {
+  uint8_t rank = 0;
+  double number = 0;
+  Text text;
+};
+
+Key keyOf(const Value& value, SortOrder order) {
+  Key key;
+  if (order != SortOrder::Value) {
+    // The text comparisons see every element as its text.
+    if (!toText(value, key.text)) key.text.clear();
+    return key;
+  }
+  if (value.isEmpty() || value.isNull()) {
+    key.rank = 0;
+  } else if (value.isNumberKind() || value.is(Kind::Boolean)) {
+    key.rank = 1;
+    if (!toNumber(value, key.number)) key.number = 0;
+  } else if (value.isText() || value.isBytes()) {
+    key.rank = 2;
+    if (!toText(value, key.text)) key.text.clear();
+  } else {
+    key.rank = 3;
+  }
+  return key;
+}
+
+int compareNumbers(double a, double b) {
+  if (a < b) return -1;
+  if (a > b) return 1;
+  bool nanA = std::isnan(a), nanB = std::isnan(b);
+  return nanA == nanB ? 0 : (nanA ? 1 : -1);
+}
+
+int compareKeys(const Key& a, const Key& b, SortOrder order) {
+  switch (order) {
+    case SortOrder::Unicode: return platform::compareLocale(a.text, b.text);
+    case SortOrder::Natural: return compareNatural(a.text, b.text);
+    case SortOrder::Value: break;
+  }
+  if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+  if (a.rank == 1) return compareNumbers(a.number, b.number);
+  if (a.rank == 2) return a.text.compare(b.text);
+  return 0;
+}
+
+char16_t foldCase(char16_t c) {
+  if (c >= u'a' && c <= u'z') return c - u'a' + u'A';
+  if (c >= 0xFF41 && c <= 0xFF5A) return c - 0xFF41 + 0xFF21;  // fullwidth letters
+  return c;
+}
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+class Sorter {
+ public:
+  Sorter(std::vector<Key>& keys, std::vector<uint32_t>& from, SortOrder order)
+      : keys_(keys), from_(from), order_(order) {}
+
+  // Hoare partitioning around the middle key. The smaller side recurses and
+  // the larger one loops, so the depth stays logarithmic; the order the two
+  // sides are sorted in does not change the result.
+  void sort(int64_t left, int64_t right) {
+    while (left < right) {
+      int64_t i = left, j = right;
+      const Key pivot = keys_[size_t((left + right) / 2)];
+      while (i <= j) {
+        // The bounds checks keep an inconsistent comparison inside the range.
+        while (i < right && compareKeys(keys_[size_t(i)], pivot, order_) < 0) ++i;
+        while (j > left && compareKeys(keys_[size_t(j)], pivot, order_) > 0) --j;
+        if (i <= j) {
+          if (i != j) {
+            std::swap(keys_[size_t(i)], keys_[size_t(j)]);
+            std::swap(from_[size_t(i)], from_[size_t(j)]);
+          }
+          ++i;
+          --j;
+        }
+      }
+      if (j - left < right - i) {
+        if (left < j) sort(left, j);
+        left = i;
+      } else {
+        if (i < right) sort(i, right);
+        right = j;
+      }
+    }
+  }
+
+ private:
+  std::vector<Key>& keys_;
+  std::vector<uint32_t>& from_;
+  SortOrder order_;
+};
+
+}  // namespace
+
+int compareNatural(TextView a, TextView b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      // Compare the runs by value: skip leading zeros, then the longer run
+      // is larger, else the first differing digit decides.
+      size_t si = i, sj = j;
+      while (si < a.size() && a[si] == u'0') ++si;
+      while (sj < b.size() && b[sj] == u'0') ++sj;
+      size_t ei = si, ej = sj;
+      while (ei < a.size() && isDigit(a[ei])) ++ei;
+      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      if (ei - si != ej - sj) return ei - si < ej - sj ? -1 : 1;
+      for (size_t k = 0; k < ei - si; ++k)
+        if (a[si + k] != b[sj + k]) return a[si + k] < b[sj + k] ? -1 : 1;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    char16_t x = foldCase(a[i]), y = foldCase(b[j]);
+    if (x != y) return x < y ? -1 : 1;
+    ++i;
+    ++j;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+std::vector<uint32_t> sortPermutation(const std::vector<Value>& values, size_t n, SortOrder order) {
+  std::vector<Key> keys;
+  keys.reserve(n);
+  for (size_t k = 0; k < n; ++k) keys.push_back(keyOf(values[k], order));
+  std::vector<uint32_t> from(n);
+  for (size_t k = 0; k < n; ++k) from[k] = uint32_t(k);
+  if (n >= 2) Sorter(keys, from, order).sort(0, int64_t(n) - 1);
+  return from;
+}
+
+}  // namespace vorn::builtins::math
