@@ -14,8 +14,8 @@ constexpr MessageRow<MathMessage> kRows[] = {
     {MathMessage::Overflow, u"KansuCall:Floating point overflow", u"KansuCall:浮動小数点数のオーバーフローです"},
     {MathMessage::RangeCheck, u"KansuCall:Range check error", u"KansuCall:範囲チェックエラー"},
     {MathMessage::NotAnArray, u"Is not an array: %1", u"変数: %1 配列ではありません"},
-    {MathMessage::NeedsRowIndex, u"KansuCall:Two-dimensional array needs a row index: %1",
-     u"KansuCall:二次元配列には行のインデックスが必要です: %1"},
+    {MathMessage::NeedsRowIndex, u"KansuCall:Only a one-dimensional array or a row of a two-dimensional one can be used: %1",
+     u"KansuCall:一次元配列か二次元配列の一行だけが使えます: %1"},
     {MathMessage::ConversionFailed, u"KansuCall:%1", u"KansuCall:%1"},
 };
 

@@ -13,7 +13,7 @@ enum class MathMessage : uint8_t {
   Overflow,          // a floating-point fault: a finite result too large
   RangeCheck,        // a count, digit, word or dimension out of range
   NotAnArray,        // + name: the target holds no array
-  NeedsRowIndex,     // + name: a two-dimensional array value without a row
+  NeedsRowIndex,     // + name: an array value of two or more dimensions without a row
   ConversionFailed,  // + conversion text: an element that is no number
 };
 
