@@ -9,35 +9,16 @@ namespace vorn::builtins::math {
 
 namespace {
 
-// One key prepared once, so the sort compares without converting again.
-// Value order: Empty and Null first, then numbers by value (NaN last among
-// them), then texts by code unit, then anything else (arrays, objects).
+// One key prepared once, so the sort compares without converting again;
+// small, so a million of them stay close in memory. Value order: Empty and
+// Null first, then numbers by value (NaN last among them), then texts by
+// code unit, then anything else (arrays, objects). The text orders compare
+// every element's text.
 struct Key {
-  uint8_t rank = 0;
   double number = 0;
-  Text text;
+  uint32_t text = 0;  // position in the sorter's texts
+  uint8_t rank = 0;
 };
-
-Key keyOf(const Value& value, SortOrder order) {
-  Key key;
-  if (order != SortOrder::Value) {
-    // The text comparisons see every element as its text.
-    if (!toText(value, key.text)) key.text.clear();
-    return key;
-  }
-  if (value.isEmpty() || value.isNull()) {
-    key.rank = 0;
-  } else if (value.isNumberKind() || value.is(Kind::Boolean)) {
-    key.rank = 1;
-    if (!toNumber(value, key.number)) key.number = 0;
-  } else if (value.isText() || value.isBytes()) {
-    key.rank = 2;
-    if (!toText(value, key.text)) key.text.clear();
-  } else {
-    key.rank = 3;
-  }
-  return key;
-}
 
 int compareNumbers(double a, double b) {
   if (a < b) return -1;
@@ -46,17 +27,48 @@ int compareNumbers(double a, double b) {
   return nanA == nanB ? 0 : (nanA ? 1 : -1);
 }
 
-int compareKeys(const Key& a, const Key& b, SortOrder order) {
-  switch (order) {
-    case SortOrder::Unicode: return platform::compareLocale(a.text, b.text);
-    case SortOrder::Natural: return compareNatural(a.text, b.text);
-    case SortOrder::Value: break;
+class Keys {
+ public:
+  explicit Keys(SortOrder order) : order_(order) {}
+
+  Key make(const Value& value) {
+    Key key;
+    if (order_ == SortOrder::Value) {
+      if (value.isEmpty() || value.isNull()) return key;
+      if (value.isNumberKind() || value.is(Kind::Boolean)) {
+        key.rank = 1;
+        if (!toNumber(value, key.number)) key.number = 0;
+        return key;
+      }
+      if (!value.isText() && !value.isBytes()) {
+        key.rank = 3;
+        return key;
+      }
+      key.rank = 2;
+    }
+    Text text;
+    if (!toText(value, text)) text.clear();
+    key.text = uint32_t(texts_.size());
+    texts_.push_back(std::move(text));
+    return key;
   }
-  if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
-  if (a.rank == 1) return compareNumbers(a.number, b.number);
-  if (a.rank == 2) return a.text.compare(b.text);
-  return 0;
-}
+
+  int compare(const Key& a, const Key& b) const {
+    switch (order_) {
+      case SortOrder::Unicode: return platform::compareLocale(texts_[a.text], texts_[b.text]);
+      case SortOrder::Natural: return compareNatural(texts_[a.text], texts_[b.text]);
+      case SortOrder::Value: break;
+    }
+    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 1) return compareNumbers(a.number, b.number);
+    if (a.rank == 2) return texts_[a.text].compare(texts_[b.text]);
+    return 0;
+  }
+
+ private:
+  SortOrder order_;
+  std::vector<Text> texts_;
+};
 
 char16_t foldCase(char16_t c) {
   if (c >= u'a' && c <= u'z') return c - u'a' + u'A';
@@ -66,10 +78,11 @@ char16_t foldCase(char16_t c) {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+template <typename Compare>
 class Sorter {
  public:
-  Sorter(std::vector<Key>& keys, std::vector<uint32_t>& from, SortOrder order)
-      : keys_(keys), from_(from), order_(order) {}
+  Sorter(std::vector<Key>& keys, std::vector<uint32_t>& from, Compare compare)
+      : keys_(keys), from_(from), compare_(compare) {}
 
   // Hoare partitioning around the middle key. The smaller side recurses and
   // the larger one loops, so the depth stays logarithmic; the order the two
@@ -80,8 +93,8 @@ class Sorter {
       const Key pivot = keys_[size_t((left + right) / 2)];
       while (i <= j) {
         // The bounds checks keep an inconsistent comparison inside the range.
-        while (i < right && compareKeys(keys_[size_t(i)], pivot, order_) < 0) ++i;
-        while (j > left && compareKeys(keys_[size_t(j)], pivot, order_) > 0) --j;
+        while (i < right && compare_(keys_[size_t(i)], pivot) < 0) ++i;
+        while (j > left && compare_(keys_[size_t(j)], pivot) > 0) --j;
         if (i <= j) {
           if (i != j) {
             std::swap(keys_[size_t(i)], keys_[size_t(j)]);
@@ -104,7 +117,7 @@ class Sorter {
  private:
   std::vector<Key>& keys_;
   std::vector<uint32_t>& from_;
-  SortOrder order_;
+  Compare compare_;
 };
 
 }  // namespace
@@ -139,12 +152,24 @@ int compareNatural(TextView a, TextView b) {
 }
 
 std::vector<uint32_t> sortPermutation(const std::vector<Value>& values, size_t n, SortOrder order) {
+  Keys made(order);
   std::vector<Key> keys;
   keys.reserve(n);
-  for (size_t k = 0; k < n; ++k) keys.push_back(keyOf(values[k], order));
+  for (size_t k = 0; k < n; ++k) keys.push_back(made.make(values[k]));
   std::vector<uint32_t> from(n);
   for (size_t k = 0; k < n; ++k) from[k] = uint32_t(k);
-  if (n >= 2) Sorter(keys, from, order).sort(0, int64_t(n) - 1);
+  if (n < 2) return from;
+  // Keys that are all numbers (the common case) compare without the rank
+  // and order tests.
+  bool numbers = order == SortOrder::Value;
+  for (size_t k = 0; numbers && k < n; ++k) numbers = keys[k].rank == 1;
+  if (numbers) {
+    auto compare = [](const Key& a, const Key& b) { return compareNumbers(a.number, b.number); };
+    Sorter<decltype(compare)>(keys, from, compare).sort(0, int64_t(n) - 1);
+  } else {
+    auto compare = [&made](const Key& a, const Key& b) { return made.compare(a, b); };
+    Sorter<decltype(compare)>(keys, from, compare).sort(0, int64_t(n) - 1);
+  }
   return from;
 }
 
