@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <thread>
 #include "builtins/math/math_messages.h"
 #include "builtins/math/numeric_math.h"
@@ -81,10 +82,10 @@ TEST(MathNumeric, ExactResults) {
       {"LOGN(8, 2): the double nearest 1/3", BuiltinId::Logn, 8, 2, 1.0 / 3.0},
       {"LN(1)", BuiltinId::Ln, 1, 0, 0},
       {"EXP(0)", BuiltinId::Exp, 0, 0, 1},
-      {"ARCSIN(1)", BuiltinId::Arcsin, 1, 0, M_PI / 2},
+      {"ARCSIN(1)", BuiltinId::Arcsin, 1, 0, std::numbers::pi / 2},
       {"ARCCOS(1)", BuiltinId::Arccos, 1, 0, 0},
-      {"ARCCOS(-1)", BuiltinId::Arccos, -1, 0, M_PI},
-      {"ARCTAN(1)", BuiltinId::Arctan, 1, 0, M_PI / 4},
+      {"ARCCOS(-1)", BuiltinId::Arccos, -1, 0, std::numbers::pi},
+      {"ARCTAN(1)", BuiltinId::Arctan, 1, 0, std::numbers::pi / 4},
       {"SIN(0)", BuiltinId::Sin, 0, 0, 0},
       {"COS(0)", BuiltinId::Cos, 0, 0, 1},
   };
@@ -98,10 +99,10 @@ TEST(MathNumeric, ExactResults) {
 
 TEST(MathNumeric, NearResults) {
   const ExactCase cases[] = {
-      {"ARCCOS(-0.5) lies between pi/2 and pi", BuiltinId::Arccos, -0.5, 0, 2 * M_PI / 3},
-      {"ARCSIN(-0.5)", BuiltinId::Arcsin, -0.5, 0, -M_PI / 6},
+      {"ARCCOS(-0.5) lies between pi/2 and pi", BuiltinId::Arccos, -0.5, 0, 2 * std::numbers::pi / 3},
+      {"ARCSIN(-0.5)", BuiltinId::Arcsin, -0.5, 0, -std::numbers::pi / 6},
       {"TAN(1)", BuiltinId::Tan, 1, 0, std::tan(1.0)},
-      {"EXP(1)", BuiltinId::Exp, 1, 0, M_E},
+      {"EXP(1)", BuiltinId::Exp, 1, 0, std::numbers::e},
   };
   for (const ExactCase& c : cases) {
     Computed r = compute(c.id, c.a, c.b);
@@ -200,8 +201,9 @@ TEST(MathNumeric, FloatingPointFaultsFollowTheControlWord) {
         EXPECT_EQ(numberOf(r.value), 0) << c.what;
         break;
     }
-    if (c.expect == Expect::Invalid || c.expect == Expect::ZeroDivide || c.expect == Expect::Overflow)
+    if (c.expect == Expect::Invalid || c.expect == Expect::ZeroDivide || c.expect == Expect::Overflow) {
       EXPECT_FALSE(r.ok) << c.what;
+    }
   }
 }
 
