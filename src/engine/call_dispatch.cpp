@@ -15,8 +15,12 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
   int32_t id = builtins::findBuiltinForCall(site.name);
   if (id < 0) return NoCalls().call(site, context, result);
   builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);
-  return builtins::callBuiltin(static_cast<builtins::BuiltinId>(id), std::span<const Text>(site.argumentTexts),
-                               frame_, host, result);
+  bool done = builtins::callBuiltin(static_cast<builtins::BuiltinId>(id), std::span<const Text>(site.argumentTexts),
+                                    frame_, host, result);
+  // SET8087CW changes the thread's word; MOD and the arithmetic faults of
+  // this frame follow it from here on.
+  context.options.controlWord = currentControlWord();
+  return done;
 }
 
 // Value parameters: arguments evaluated in the caller, defaults in the callee.
@@ -53,6 +57,7 @@ bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalCon
   ++shared.depth;
   callee->run();
   --shared.depth;
+  context.options.controlWord = currentControlWord();
   if (shared.stopAll) return false;
   result = Value();
   if (record.kind == compiler::FunctionKind::Function) {

@@ -80,6 +80,7 @@ class FrameRunner {
       context_.options.sameStr = options->sameStr;
       context_.options.specialChar = options->specialChar;
     }
+    context_.options.controlWord = currentControlWord();
   }
 
   Frame& frame() { return frame_; }
