@@ -145,8 +145,16 @@ Status ArrayTarget::write(BuiltinCall& call, std::vector<Value> elements) const 
     case Where::Held: break;
   }
   if (base_.empty()) return Status::ok();
-  Value changed = held_;
-  copyInto(changed.arrayForWrite());
+  const ArrayData& old = held_.arrayPayload();
+  Value changed;
+  if (old.dimensionCount() == 1 && old.dimension(0).lower == 0 && elements.size() == old.size()) {
+    // The whole list changes: the new elements become the array, with no
+    // copy of the old ones first.
+    changed = makeList(std::move(elements));
+  } else {
+    changed = held_;
+    copyInto(changed.arrayForWrite());
+  }
   NameSite site(base_);
   return assignVariable(call.frame(), call.host().globals(), site, base_, base_, {}, changed);
 }

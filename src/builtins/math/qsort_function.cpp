@@ -51,8 +51,12 @@ Status qsortArray(BuiltinCall& call, Value&) {
     // only its own elements go back.
     std::vector<Value> sorted(n);
     for (size_t k = 0; k < n; ++k)
-      if (from[k] < list.size()) sorted[k] = list[from[k]];
-    for (size_t k = 0; k < n && k < list.size(); ++k) list[k] = std::move(sorted[k]);
+      if (from[k] < list.size()) sorted[k] = std::move(list[from[k]]);
+    if (n == list.size()) {
+      list = std::move(sorted);
+    } else {
+      for (size_t k = 0; k < n && k < list.size(); ++k) list[k] = std::move(sorted[k]);
+    }
     if (Status s = targets[t].write(call, std::move(list)); s.failed()) return s;
   }
   return Status::ok();
