@@ -1,6 +1,8 @@
 // The quicksort of QSORT and its three comparisons.
 #include "builtins/math/key_sort.h"
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <utility>
 #include "platform/collate.h"
 #include "values/convert.h"
@@ -19,6 +21,16 @@ struct Key {
   uint32_t text = 0;  // position in the sorter's texts
   uint8_t rank = 0;
 };
+
+// A number as an unsigned integer with the same order as compareNumbers:
+// -0 is 0, every NaN one pattern above the infinities, negatives flipped.
+uint64_t orderedBits(double x) {
+  if (std::isnan(x)) x = std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) x = 0;
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+}
 
 int compareNumbers(double a, double b) {
   if (a < b) return -1;
@@ -78,10 +90,10 @@ char16_t foldCase(char16_t c) {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-template <typename Compare>
+template <typename Item, typename Compare>
 class Sorter {
  public:
-  Sorter(std::vector<Key>& keys, std::vector<uint32_t>& from, Compare compare)
+  Sorter(std::vector<Item>& keys, std::vector<uint32_t>& from, Compare compare)
       : keys_(keys), from_(from), compare_(compare) {}
 
   // Hoare partitioning around the middle key. The smaller side recurses and
@@ -90,7 +102,7 @@ class Sorter {
   void sort(int64_t left, int64_t right) {
     while (left < right) {
       int64_t i = left, j = right;
-      const Key pivot = keys_[size_t((left + right) / 2)];
+      const Item pivot = keys_[size_t((left + right) / 2)];
       while (i <= j) {
         // The bounds checks keep an inconsistent comparison inside the range.
         while (i < right && compare_(keys_[size_t(i)], pivot) < 0) ++i;
@@ -115,7 +127,7 @@ class Sorter {
   }
 
  private:
-  std::vector<Key>& keys_;
+  std::vector<Item>& keys_;
   std::vector<uint32_t>& from_;
   Compare compare_;
 };
@@ -152,24 +164,34 @@ int compareNatural(TextView a, TextView b) {
 }
 
 std::vector<uint32_t> sortPermutation(const std::vector<Value>& values, size_t n, SortOrder order) {
+  std::vector<uint32_t> from(n);
+  for (size_t k = 0; k < n; ++k) from[k] = uint32_t(k);
+  if (n < 2) return from;
+  // Keys that are all numbers (the common case) become integers in the
+  // numbers' order, which compare in one instruction.
+  if (order == SortOrder::Value) {
+    std::vector<uint64_t> plain(n);
+    size_t k = 0;
+    for (; k < n; ++k) {
+      const Value& v = values[k];
+      double x = 0;
+      if (v.isDouble()) x = v.realPayload();
+      else if (v.is(Kind::Integer)) x = double(v.integerPayload());
+      else if (!(v.isNumberKind() || v.is(Kind::Boolean)) || !toNumber(v, x)) break;
+      plain[k] = orderedBits(x);
+    }
+    if (k == n) {
+      auto compare = [](uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); };
+      Sorter<uint64_t, decltype(compare)>(plain, from, compare).sort(0, int64_t(n) - 1);
+      return from;
+    }
+  }
   Keys made(order);
   std::vector<Key> keys;
   keys.reserve(n);
   for (size_t k = 0; k < n; ++k) keys.push_back(made.make(values[k]));
-  std::vector<uint32_t> from(n);
-  for (size_t k = 0; k < n; ++k) from[k] = uint32_t(k);
-  if (n < 2) return from;
-  // Keys that are all numbers (the common case) compare without the rank
-  // and order tests.
-  bool numbers = order == SortOrder::Value;
-  for (size_t k = 0; numbers && k < n; ++k) numbers = keys[k].rank == 1;
-  if (numbers) {
-    auto compare = [](const Key& a, const Key& b) { return compareNumbers(a.number, b.number); };
-    Sorter<decltype(compare)>(keys, from, compare).sort(0, int64_t(n) - 1);
-  } else {
-    auto compare = [&made](const Key& a, const Key& b) { return made.compare(a, b); };
-    Sorter<decltype(compare)>(keys, from, compare).sort(0, int64_t(n) - 1);
-  }
+  auto compare = [&made](const Key& a, const Key& b) { return made.compare(a, b); };
+  Sorter<Key, decltype(compare)>(keys, from, compare).sort(0, int64_t(n) - 1);
   return from;
 }
 
