@@ -177,6 +177,18 @@ TEST_F(MathArrays, ShiftOfRowsGlobalsAndHeldValues) {
   EXPECT_EQ(elements(u"G2"), (Items{"0", "1", "-", "2"}));
 }
 
+// An element that holds an array takes the changed array back in its place;
+// the rest of the variable stays.
+TEST_F(MathArrays, ArraysHeldInElements) {
+  scalar(u"S", makeList({makeList({n(1), n(2)}), t(u"keep")}));
+  call("SHIFTARRAY(S[0], 1)");
+  const ArrayData& outer = local(u"S").value.arrayPayload();
+  EXPECT_EQ(show(outer.at(0).arrayPayload()), (Items{"-", "1"}));
+  EXPECT_EQ(show(outer.at(1)), "keep");
+  call("QSORT(S[0], QSRT_D)");
+  EXPECT_EQ(show(local(u"S").value.arrayPayload().at(0).arrayPayload()), (Items{"1", "-"}));
+}
+
 TEST_F(MathArrays, TargetsThatAreNoArrays) {
   scalar(u"V", n(1));
   EXPECT_EQ(error("SHIFTARRAY(V, 1)"), "Is not an array: V");

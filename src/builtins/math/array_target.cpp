@@ -103,8 +103,15 @@ Status ArrayTarget::resolve(BuiltinCall& call, TextView reference, ArrayTarget& 
   out.count_ = array.size();
   out.low_ = array.dimension(0).lower;
   out.held_ = std::move(value);
-  // Only a plain variable takes the changed copy back.
-  if (named.found && !parts.indexed) out.base_ = Text(base);
+  // A variable takes the changed copy back; an element of one that holds
+  // the array takes it back in its place.
+  if (named.found) {
+    out.base_ = Text(base);
+    if (parts.indexed) {
+      out.reference_ = Text(reference);
+      for (TextView index : parts.indices) out.indexTexts_.emplace_back(index);
+    }
+  }
   return Status::ok();
 }
 
@@ -156,7 +163,13 @@ Status ArrayTarget::write(BuiltinCall& call, std::vector<Value> elements) const 
     copyInto(changed.arrayForWrite());
   }
   NameSite site(base_);
-  return assignVariable(call.frame(), call.host().globals(), site, base_, base_, {}, changed);
+  if (reference_.empty()) return assignVariable(call.frame(), call.host().globals(), site, base_, base_, {}, changed);
+  std::vector<Value> indices(indexTexts_.size());
+  for (size_t i = 0; i < indexTexts_.size(); ++i)
+    if (!call.host().evaluate(indexTexts_[i], indices[i])) return Status::silent();
+  AssignOptions options;
+  options.indexed = true;
+  return assignVariable(call.frame(), call.host().globals(), site, base_, reference_, indices, changed, options);
 }
 
 }  // namespace vorn::builtins::math

@@ -8,7 +8,9 @@
 //      selects; positions are the array's own indices.
 // Elements are read as a copy and written back as a whole: a declared array
 // in place in the frame that holds it, an array value by assigning the
-// changed copy to the variable named before the '['.
+// changed copy to the variable named before the '[' (a row's whole
+// two-dimensional array), or to the element an indexed reference names
+// when that element holds the array, so the rest of the variable stays.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -38,6 +40,8 @@ class ArrayTarget {
   int64_t low_ = 0;
   Value held_;         // Held: the whole array value
   Text base_;          // Held: the variable to write back to, empty when none
+  Text reference_;     // Held in an element: the reference written back to
+  std::vector<Text> indexTexts_;  // and its index expressions
 };
 
 // The base name of a reference when it names a variable: a local one, else
