@@ -21,10 +21,16 @@ class BuiltinHost {
   [[nodiscard]] virtual bool evaluate(TextView text, Value& out) = 0;
   // Reports a script error in the calling frame (TRY may catch it).
   virtual void report(TextView message) = 0;
+  // A warning about a recoverable failure (FCLOSE could not write): the
+  // engine may ask the user whether to abort. Without a user to ask it is
+  // reported like an error and the run ends.
+  virtual void warn(TextView message) { report(message); }
   // The engine is stopping or the calling frame is aborting: no more work.
   virtual bool stopping() const = 0;
   // OPTION SPECIALCHAR: the plain <#CR>, <#TAB>, <#DBL> forms are kept.
   virtual bool keepPlainSpecialChars() const = 0;
+  // OPTION SAMESTR: texts compare case-sensitively.
+  virtual bool sameStr() const { return false; }
   // The run's global variables and hash tables.
   virtual GlobalStore& globals() = 0;
   // The input-time clock on the main script thread; null on script threads.

@@ -1,11 +1,16 @@
 // One frame of a run (the main body or one call of a user function) and what
-// every frame of the run shares. The frame runs statement by statement from
-// the compiled kinds and parts; calls leave through FrameCalls.
+// every frame of the run shares. Execute runs the statement at the frame's
+// current position; block statements run their bodies through Execute, so
+// nesting in the script is nesting here. Errors go through one reporter that
+// offers them to the frame's TRY stack first (try_handling.cpp).
 #pragma once
 #include <atomic>
 #include <memory>
 #include <vector>
+#include "engine/engine_messages.h"
 #include "engine/executor.h"
+#include "engine/frame_calls.h"
+#include "engine/run_control.h"
 #include "values/evaluator.h"
 #include "values/expression_cache.h"
 #include "values/frame.h"
@@ -15,130 +20,234 @@
 
 namespace vorn::engine {
 
-class FirstReport : public ErrorReporter {
+class FrameRunner;
+
+// COM_ERR_FLG comes from the run's COM error flag; the rest from the host.
+class EngineRunState : public RunState {
  public:
-  void report(TextView message) override {
-    if (first.empty()) first = Text(message);
+  EngineRunState(const RunState& host, const std::atomic<bool>& comError) : host_(host), comError_(comError) {}
+  Text mainWindowCaption() const override { return host_.mainWindowCaption(); }
+  bool comErrorFlag(int32_t threadSlot) const override {
+    return threadSlot == 0 ? comError_.load(std::memory_order_relaxed) : host_.comErrorFlag(threadSlot);
   }
-  Text first;
+
+ private:
+  const RunState& host_;
+  const std::atomic<bool>& comError_;
+};
+
+// The target of an assignment, split and parsed once.
+struct AssignTarget {
+  explicit AssignTarget(TextView name) : site(name) {}
+  NameSite site;
+  Text name;        // base name
+  Text reference;   // the whole left side
+  std::vector<const Expression*> indices;
+  bool indexed = false;
+  bool member = false;  // dotted: a module member or a COM property
+  bool unreadable = false;  // brackets or quotes do not balance
+};
+
+// What a statement needs at each execution, prepared at its first one.
+struct PreparedStatement {
+  const Expression* expression = nullptr;  // right side, PRINT text, condition
+  const Expression* tail = nullptr;        // x of `S = S + x`
+  std::unique_ptr<AssignTarget> target;    // assignment and FOR variable
+  bool threadStart = false;                // X = THREAD F(): not built yet
 };
 
 // What every frame of one run shares.
 struct RunShared {
-  explicit RunShared(const RunContext& context) : run(context) {}
+  explicit RunShared(const RunContext& context);
   const RunContext& run;
   ExpressionCache cache;
-  std::atomic<bool> abort{false};
+  std::atomic<bool> abort{false};  // the engine's abort flag: a reported error ends the run
+  std::atomic<bool> comError{false};
+  bool comIgnore = false;          // COM_ERR_IGN in force
+  EngineRunState runState;
   RunOutcome outcome;
-  bool stopAll = false;  // EXITEXIT, a stop or a reported error
+  RunControl& control;
+  bool exitRequested = false;      // EXITEXIT: stops every frame like a stop request
+  int stopHold = 0;                // unwinding under OPTION OPTFINALLY ignores stops
+  bool optFinally = false;
   int depth = 0;
+  uint64_t lastPump = 0;
+  std::vector<FrameRunner*> frames;  // running frames, innermost last
+  std::vector<std::unique_ptr<PreparedStatement>> prepared;
+
+  bool stopping() const { return stopHold == 0 && (exitRequested || control.stopRequested()); }
+  bool japanese() const { return run.language == Language::Japanese; }
+  CallShared calls;
 };
 
-// User functions first, then built-ins.
-class FrameCalls : public CallSeam {
+// COM members are not built yet; the flags of COM_ERR_IGN and COM_ERR_FLG are.
+class FrameMembers : public MemberSeam {
  public:
-  FrameCalls(RunShared& shared, Frame& frame) : shared_(shared), frame_(frame) {}
-  bool call(const CallSite& site, EvalContext& context, Value& result) override;
-  bool isModuleName(TextView) const override { return false; }
+  explicit FrameMembers(RunShared& shared) : shared_(shared) {}
+  bool read(TextView reference, EvalContext& context, Value& out, Text& error) override {
+    return NoMembers().read(reference, context, out, error);
+  }
+  void noteError() override { shared_.comError = true; }
+  bool errorsIgnored() const override { return shared_.comIgnore; }
 
  private:
   RunShared& shared_;
-  Frame& frame_;
 };
 
-enum class BlockType { Loop, Branches };
+class FrameReporter : public ErrorReporter {
+ public:
+  explicit FrameReporter(FrameRunner& runner) : runner_(runner) {}
+  void report(TextView message) override;
+  void warn(TextView message) override;
 
-struct OpenBlock {
-  BlockType type;
-  size_t opener;
-  size_t closer;               // NEXT, WEND, UNTIL, ENDIF or SELEND
-  std::vector<size_t> others;  // ELSEIF/ELSE or CASE/DEFAULT statements ending a taken branch
-  double end = 0, step = 0;    // FOR
+ private:
+  FrameRunner& runner_;
 };
 
-// One frame: the main body or one call of a user function, run from the
-// statement after its header up to its FEND.
+// One active TRY of the frame; positions are statement numbers.
+struct TryEntry {
+  size_t tryAt;
+  size_t handler;  // its FINALLY or EXCEPT
+  size_t endTry;
+  bool except;
+};
+
+struct WithEntry {
+  size_t at;
+  Value target;
+};
+
 class FrameRunner {
  public:
-  FrameRunner(RunShared& shared, size_t header)
-      : shared_(shared),
-        run_(shared.run),
-        program_(shared.run.program),
-        header_(header),
-        frame_(header == 0 ? NameCase::Folded : NameCase::Exact),
-        view_(frame_),
-        variables_(frame_, run_.globals),
-        predefined_(frame_, run_.runState),
-        constants_(frame_, run_.globals, &predefined_),
-        calls_(shared, frame_),
-        context_{view_, variables_, constants_, calls_, members_, reports_, {}, nullptr, &shared.cache},
-        outcome_(shared.outcome),
-        cache_(shared.cache) {
-    if (const compiler::RunOptions* options = run_.options) {
-      context_.options.shortCircuit = options->shortCircuit;
-      context_.options.roundValue = options->roundValue;
-      context_.options.sameStr = options->sameStr;
-      context_.options.specialChar = options->specialChar;
-    }
-    context_.options.controlWord = currentControlWord();
-  }
+  // `header` is the FUNCTION/PROCEDURE line (0 for the main body). The
+  // frame inherits the TRY depth of the frame running now.
+  FrameRunner(RunShared& shared, size_t header);
+  FrameRunner(const FrameRunner&) = delete;
+  FrameRunner& operator=(const FrameRunner&) = delete;
 
   Frame& frame() { return frame_; }
   EvalContext& context() { return context_; }
-  bool setLocal(TextView name, const Value& v) { return assign(name, v); }
-  const Text& firstReport() const { return reports_.first; }
+  bool setLocal(TextView name, const Value& v);
+  const Text& firstReport() const { return frame_.errorMessage; }
 
+  // Runs the body up to its FEND, or until the frame or the run stops.
   void run();
+  // After the call returned: an error the callee left for a caller with
+  // EXCEPT handlers is raised again in the caller.
+  void passErrorToCaller();
+
+  // The error reporter. `force` reports even after the run was aborted;
+  // `catchable` lets TRY handle it.
+  void report(TextView message, bool force = false, bool catchable = true);
+  void warn(TextView message);
 
  private:
+  friend class FrameReporter;
 
-  bool value(TextView text, Value& out, bool condition = false);
-  bool truth(TextView text, bool& out);
-  bool number(TextView text, double& out);
+  // --- positions (statement numbers) ---
+  size_t at() const { return static_cast<size_t>(frame_.statementBase + frame_.currentStatement); }
+  void moveTo(size_t statement) { frame_.currentStatement = static_cast<int32_t>(statement) - frame_.statementBase; }
+  // A block handler is done: the position lands after `closer` (Execute adds one).
+  void finishBlock(size_t closer) {
+    size_t p = at() == 0 ? 0 : at() - 1;
+    moveTo(p < closer ? closer : p);
+  }
+  // Nothing more may run in this frame for now.
+  bool halted() const {
+    return frame_.abortFlag || breakCount_ > 0 || continueCount_ > 0 || shared_.abort.load(std::memory_order_relaxed);
+  }
+
+  void execute();
+  void pump();
+  void dispatch(size_t pc);
+  template <typename Handler>
+  void guarded(EngineMessage prefix, Handler&& handler);
+
+  // --- statements ---
+  PreparedStatement& prepared(size_t pc);
+  void prepareAssignment(const compiler::AssignmentParts& a, PreparedStatement& p);
+  std::unique_ptr<AssignTarget> makeTarget(TextView reference);
+  void plainStatement(size_t pc);
+  bool assignTo(AssignTarget& target, const Value& v);
+  bool readTarget(AssignTarget& target, Value& out);
+  bool assignIndexed(AssignTarget& target, const Value& v, Indices indices);
+  // The value of a local scalar, or null (then the store's general path).
+  const Value* localScalar(AssignTarget& target);
+  bool holdsText(AssignTarget& target);
+  bool memberIsModule(const AssignTarget& target) const;
+  void print(size_t pc);
+  void exitExit(TextView text);
+  void declareDim(TextView text);
+  void declareHashTables(TextView text);
+  void with(TextView text);
+  void endWith();
+  void breakOrContinue(size_t pc, bool isBreak);
+  void notAvailable(size_t pc);
+
+  // --- blocks ---
+  void runIf(size_t p);
+  void runSelect(size_t p);
+  void runForCount(size_t p);
+  void runForIn(size_t p);
+  void runWhile(size_t p);
+  void runRepeat(size_t p);
+  // Runs statements while the position stays in [from, to).
+  void runRange(size_t from, size_t to);
+  // One pass of the body of the loop opened at `p`, up to its closer. A
+  // CONTINUE for this loop is taken here.
+  enum class LoopPass { Next, Continued, Leave };
+  LoopPass loopBody(size_t p, size_t closer, size_t first);
+  size_t loopCloser(size_t loop) const;
+  bool readLoopNumber(AssignTarget& variable, double& out);
+  // FOR IN: the items, taken once before the first pass.
+  bool collectItems(TextView expression, std::vector<Value>& items);
+  void afterLoop(size_t p, size_t closer);
+  // Drops the TRY and WITH entries opened inside the block that starts at `p`.
+  void closeBlocks(size_t p);
+  void dropWiths(size_t after);
+
+  // --- evaluation ---
+  bool evaluate(const Expression& e, Value& out, bool condition = false);
+  bool truth(const Expression& e, bool& out);
   bool bound(TextView text, double& out);
-  // SELECT and condition comparisons follow the same OPTIONs as expressions.
   OperatorOptions operatorOptions() const;
-  bool japanese() const { return run_.language == Language::Japanese; }
-  bool fail(Text message);
-  bool assign(TextView reference, const Value& v);
-  // `S = S + x` with a text x grows S in place.
-  bool tryAppend(const compiler::AssignmentParts& parts);
-  bool closesBranch(size_t pc);
-  size_t leaveBranches();
-  // Drops open blocks down to the n-th enclosing loop, which stays on top.
-  // False when fewer loops are open: the count left over stays pending and
-  // skips the rest of the body.
-  bool unwindToLoop(int64_t count);
-  int64_t countOf(TextView text);
-  // The value's text decides: a number, truncated, or TRUE/FALSE in any
-  // case; anything else leaves the code as it was.
-  void exitCode(TextView text);
-  bool forContinues(const OpenBlock& loop, double current);
-  size_t step(size_t pc);
+  bool japanese() const { return shared_.japanese(); }
+  Text text(EngineMessage id, TextView first = {}, TextView second = {}) const {
+    return engineMessage(id, run_.language, first, second);
+  }
+
+  // --- TRY (try_handling.cpp) ---
+  void tryStatement(size_t pc);
+  void finallyStatement();
+  void exceptStatement();
+  bool catchError();
+  // Runs a handler part [from, to); false when it was left early.
+  bool runHandlerPart(size_t from, size_t to, bool except);
+  void unwind();
+  // BREAK and CONTINUE: the FINALLY parts of the TRYs inside the loop that
+  // starts at `loop`, innermost first. False when one was left early.
+  bool runFinallyParts(size_t loop);
+  Text location() const;
 
   RunShared& shared_;
   const RunContext& run_;
   const compiler::CompiledProgram& program_;
-  size_t header_;
   Frame frame_;
   FrameEvalView view_;
   StoreVariables variables_;
   PredefinedNames predefined_;
   StoreConstants constants_;
   FrameCalls calls_;
-  NoMembers members_;
-  FirstReport reports_;
+  FrameMembers members_;
+  FrameReporter reporter_;
   EvalContext context_;
-  RunOutcome& outcome_;
-  ExpressionCache& cache_;
-  std::vector<OpenBlock> blocks_;
-  bool failed_ = false;
-  bool ended_ = false;
+  FrameRunner* caller_;
+  int64_t breakCount_ = 0;
+  int64_t continueCount_ = 0;
+  std::vector<size_t> loops_;  // statements of the active FOR/WHILE/REPEAT
+  std::vector<TryEntry> tries_;
+  std::vector<WithEntry> withs_;
 };
 
-
-// Calls user function `function` from the frame whose evaluation context is
-// `context`; the result is RESULT for a FUNCTION.
-bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalContext& context, Value& result);
 
 }  // namespace vorn::engine

@@ -1,6 +1,7 @@
 // The run's declaration tables and their clean-up.
 #include "engine/run_declarations.h"
 
+#include "builtins/files/file_functions.h"
 #include "values/predefined_names.h"
 
 namespace vorn::engine {
@@ -13,6 +14,8 @@ RunDeclarations::RunDeclarations(compiler::OptionEffects& effects, compiler::Dec
 void RunDeclarations::endRun() {
   if (!options_.logPathOverride.empty()) effects_.clearFileLog();
   settings_.endRun();
+  // Files a run left open are freed unwritten, so the next run has every slot.
+  builtins::files::releaseAllFiles();
   tables_.clear();
   globals_.clear();
   globals_.lock().frame().moduleName.clear();

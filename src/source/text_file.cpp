@@ -11,7 +11,9 @@ namespace {
 constexpr int kAttempts = 3;
 constexpr unsigned kRetryPauseMs = 100;
 
-void splitLines(TextView text, Lines& lines) {
+}  // namespace
+
+void splitTextLines(TextView text, Lines& lines) {
   lines.clear();
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -23,6 +25,8 @@ void splitLines(TextView text, Lines& lines) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
 }
+
+namespace {
 
 Text decodeUtf16(std::string_view bytes) {
   // Copied as raw code units: lone surrogates survive.
@@ -69,19 +73,19 @@ bool isEncodingCode(int code) {
 
 Encoding decodeText(std::string_view bytes, Lines& lines) {
   if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
-    splitLines(decodeUtf16(bytes.substr(2)), lines);
+    splitTextLines(decodeUtf16(bytes.substr(2)), lines);
     return kEncodingUtf16;
   }
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    splitLines(fromUtf8(bytes.substr(3)), lines);
+    splitTextLines(fromUtf8(bytes.substr(3)), lines);
     return kEncodingUtf8Bom;
   }
   bool multiByte = false;
   if (isValidUtf8(bytes, &multiByte) && multiByte) {
-    splitLines(fromUtf8(bytes), lines);
+    splitTextLines(fromUtf8(bytes), lines);
     return kEncodingUtf8;
   }
-  splitLines(platform::decodeAnsi(bytes), lines);
+  splitTextLines(platform::decodeAnsi(bytes), lines);
   return kEncodingAuto;
 }
 

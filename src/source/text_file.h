@@ -19,6 +19,9 @@ enum Encoding : int {
 
 bool isEncodingCode(int code);
 
+// Splits at CR LF, CR or LF; a final line break makes no extra empty line.
+void splitTextLines(TextView text, Lines& lines);
+
 // Detects the encoding by byte order mark, then by valid UTF-8 holding at
 // least one multi-byte sequence, else ANSI; splits at CR LF, CR or LF. A final
 // line break makes no extra empty line.

@@ -87,6 +87,8 @@ class ErrorReporter {
  public:
   virtual ~ErrorReporter() = default;
   virtual void report(TextView message) = 0;
+  // A recoverable situation: outside TRY the user may choose to go on.
+  virtual void warn(TextView message) { report(message); }
 };
 
 // The static check before a run: names, members and calls are checked

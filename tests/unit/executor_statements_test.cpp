@@ -41,7 +41,7 @@ struct ScriptRun {
       return;
     }
     outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out, parameters,
-                              &run.tables().functions, &run.options()});
+                              &run.tables().functions, &run.options(), &run.tables().modules});
   }
 };
 
@@ -88,8 +88,6 @@ TEST(Executor, StatementFormsPrintWhatTheyShould) {
        {u"I = 0", u"WHILE I < 3", u"I = I + 1", u"J = 0", u"REPEAT", u"J = J + 1", u"IF J = 2 THEN CONTINUE 2",
         u"PRINT I * 10 + J", u"UNTIL J >= 5", u"WEND"},
        "11|21|31"},
-      {"break count beyond the nesting ends the body",
-       {u"FOR I = 1 TO 3", u"PRINT I", u"FOR J = 1 TO 3", u"BREAK 5", u"NEXT", u"NEXT", u"PRINT I"}, "1"},
       {"print of special values", {u"X = EMPTY", u"PRINT X", u"PRINT NULL", u"PRINT TRUE"}, "|NULL|True"},
       {"for leaves the variable past the end", {u"FOR I = 1 TO 3", u"NEXT", u"PRINT I"}, "4"},
       {"repeat runs once with a true condition", {u"REPEAT", u"PRINT 1", u"UNTIL TRUE"}, "1"},
@@ -168,15 +166,17 @@ TEST(Executor, AnErrorEndsTheRunWithItsLocation) {
   LanguageGuard english(Language::English);
   const struct { Lines lines; const char* message; const char* where; const char* printed; } cases[] = {
       {{u"PRINT 1", u"PRINT NOSUCH", u"PRINT 2"}, "It isn't defined: NOSUCH", "at line 2: PRINT NOSUCH", "1"},
-      {{u"FOR I = 1 TO 3", u"  X = UNKNOWNF(1)", u"NEXT"}, "UNKNOWNF", "at line 2: X = UNKNOWNF(1)", ""},
+      {{u"FOR I = 1 TO 3", u"  X = UNKNOWNF(1)", u"NEXT"}, "SyntaxError-25", "at line 2: X = UNKNOWNF(1)", ""},
       {{u"PRINT F(1)", u"FUNCTION F(N)", u"RESULT = F(N + 1)", u"FEND"}, "Error: It exceeded maximum call depth",
        "at line 3: RESULT = F(N + 1)", ""},
       {{u"PRINT F(1, 2)", u"FUNCTION F(N)", u"RESULT = N", u"FEND"}, "The number of the argument isn't suitable: F",
        "at line 1: PRINT F(1, 2)", ""},
       {{u"P(1)", u"PROCEDURE P(N)", u"PRINT N", u"PRINT NOSUCH", u"FEND"}, "It isn't defined: NOSUCH",
        "at line 4: PRINT NOSUCH", "1"},
-      {{u"PRINT 1", u"FOR C IN \"ab\"", u"PRINT C", u"NEXT"}, "Not available yet: FOR", "at line 2: FOR C IN \"ab\"",
+      {{u"PRINT 1", u"THREAD P()", u"PROCEDURE P()", u"FEND"}, "Not available yet: THREAD", "at line 2: THREAD P()",
        "1"},
+      {{u"FOR I = 1 TO 3", u"PRINT I", u"FOR J = 1 TO 3", u"BREAK 5", u"NEXT", u"NEXT", u"PRINT I"},
+       "BREAK 5: there are not that many loops to leave", "at line 4: BREAK 5", "1"},
       {{u"PRINT 0", u"FOR I = 1 TO 3 STEP 0", u"NEXT"}, "STEP value is a zero", "at line 2: FOR I = 1 TO 3 STEP 0", "0"},
       {{u"FOR I = \"a\" TO 3", u"NEXT"}, "Non-numeric value is specified", "at line 1: FOR I = \"a\" TO 3", ""},
   };

@@ -1,9 +1,12 @@
-// vorn-cli SCRIPT [PARAMS...]: compiles and runs a script's main body on the
-// host. PRINT lines go to stdout, errors (message, then location) to stderr.
-// Exit code: EXITEXIT's, 9 after a compile or unhandled error, else 0.
+// vorn-cli [--unchanged] SCRIPT [PARAMS...]: compiles, checks and runs a
+// script's main body on the host. PRINT lines go to stdout, errors (message,
+// then location) to stderr. Exit code: EXITEXIT's, 9 after a compile, check
+// or unhandled error, else 0.
 #include <cstdio>
+#include <string_view>
 #include <vector>
 #include "compiler/compile_messages.h"
+#include "compiler/static_check.h"
 #include "engine/declaration_evaluation.h"
 #include "engine/executor.h"
 #include "engine/program_loader.h"
@@ -23,19 +26,29 @@ class ConsoleRun : public engine::OutputSink, public engine::RunErrorSink {
     std::fprintf(stderr, "%s\n", toUtf8(message).c_str());
     if (!location.empty()) std::fprintf(stderr, "%s\n", toUtf8(location).c_str());
   }
+  // No one to ask: a warning outside TRY is reported and ends the run.
+  bool askAbort(TextView message) override {
+    std::fprintf(stderr, "%s\n", toUtf8(message).c_str());
+    return true;
+  }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: vorn-cli SCRIPT [PARAMS...]\n");
+  // --unchanged: run as a reload of a script that passed the check before,
+  // which gets the marker scan only (script tests of run-time errors).
+  int first = 1;
+  const bool unchanged = argc > 1 && std::string_view(argv[1]) == "--unchanged";
+  if (unchanged) ++first;
+  if (argc < first + 1) {
+    std::fprintf(stderr, "usage: vorn-cli [--unchanged] SCRIPT [PARAMS...]\n");
     return 2;
   }
-  const Text path = fromUtf8(argv[1]);
+  const Text path = fromUtf8(argv[first]);
   // Without a file the loader would run an empty unsaved text.
   if (!platform::fileExists(path)) {
-    std::fprintf(stderr, "FILE not found :%s\n", argv[1]);
+    std::fprintf(stderr, "FILE not found :%s\n", argv[first]);
     return kFailedRun;
   }
   const Language language = compiler::systemLanguage();
@@ -45,6 +58,10 @@ int main(int argc, char** argv) {
   evaluator.useGlobals(run.globals());
   TReadVrnFile reader;
   engine::LoadedProgram loaded = engine::loadProgram(reader, {}, path, run.pass());
+  // Every run of the cli is a first load: the whole program is checked.
+  if (!loaded.error)
+    loaded.error = compiler::checkBeforeRun({loaded.program, run.tables(), run.globals(), run.options()},
+                                            !unchanged, language);
   ConsoleRun console;
   int code = 0;
   if (loaded.error) {
@@ -52,10 +69,10 @@ int main(int argc, char** argv) {
     code = kFailedRun;
   } else {
     std::vector<Text> parameters;
-    for (int i = 2; i < argc; ++i) parameters.push_back(fromUtf8(argv[i]));
+    for (int i = first + 1; i < argc; ++i) parameters.push_back(fromUtf8(argv[i]));
     engine::RunOutcome outcome = engine::runMain(
         {loaded.program, run.globals(), defaultRunState(), language, console, console, parameters,
-         &run.tables().functions, &run.options()});
+         &run.tables().functions, &run.options(), &run.tables().modules});
     code = outcome.failed ? kFailedRun : outcome.exitCode;
   }
   std::fflush(stdout);

@@ -1,5 +1,6 @@
 // Ordering through CompareStringW with the user's default locale.
 #include "platform/collate.h"
+#include <shlwapi.h>
 #include "platform/win32/wide.h"
 
 namespace vorn::platform {
@@ -11,6 +12,12 @@ int compareLocale(TextView a, TextView b) {
                               static_cast<int>(b.size()));
   if (result == 0) return a.compare(b);  // the system refused: fall back to code units
   return result - CSTR_EQUAL;
+}
+
+int compareLogical(TextView a, TextView b) {
+  // StrCmpLogicalW needs terminated strings.
+  std::wstring left = toWide(a), right = toWide(b);
+  return StrCmpLogicalW(left.c_str(), right.c_str());
 }
 
 }  // namespace vorn::platform

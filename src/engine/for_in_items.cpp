@@ -1,0 +1,142 @@
+// The items of FOR … IN, taken once before the first pass, in the order the
+// collection expression is interpreted: an array variable (or a block of a
+// multi-dimensional one), a hash table's keys, a row of a two-dimensional
+// array value, then the value of the expression.
+#include "engine/frame_runner.h"
+#include "values/convert.h"
+#include "values/messages.h"
+#include "values/reference.h"
+#include "values/sub_array.h"
+
+namespace vorn::engine {
+
+namespace {
+
+void appendElements(const ArrayData& array, std::vector<Value>& items) {
+  items.insert(items.end(), array.elements().begin(), array.elements().end());
+}
+
+void appendKeys(HashTable& table, std::vector<Value>& items) {
+  for (size_t i = 0; i < table.size(); ++i) items.push_back(Value::text(table.keyAt(i)));
+}
+
+bool plainName(TextView name) {
+  if (name.empty()) return false;
+  for (char16_t c : name)
+    if (c == u'(' || c == u')' || c == u'"' || c == u' ' || c == u'+' || c == u'-' || c == u'*' || c == u'/')
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool FrameRunner::collectItems(TextView expression, std::vector<Value>& items) {
+  TextView source = trim(expression);
+  // A copy of the variable, taken under the global lock when it is global;
+  // the array payload is shared, not copied.
+  auto findVariable = [&](TextView name, Variable& out) {
+    int32_t slot = frame_.findVariable(name);
+    if (slot >= 0) {
+      out = frame_.variable(slot);
+      return true;
+    }
+    GlobalStore::Locked locked = run_.globals.lock();
+    Frame& global = locked.frame();
+    slot = resolveGlobalName(name, frame_, [&](TextView candidate) { return global.findVariable(candidate); });
+    if (slot < 0) return false;
+    out = global.variable(slot);
+    return true;
+  };
+  auto arrayVariable = [&](TextView name, Variable& out) { return findVariable(name, out) && out.isArray; };
+
+  ReferenceParts parts;
+  if (splitReference(source, parts) && plainName(trim(parts.base))) {
+    TextView name = trim(parts.base);
+    Variable variable;
+    if (arrayVariable(name, variable)) {
+      if (parts.indices.empty()) {
+        appendElements(variable.array(), items);
+        return true;
+      }
+      std::vector<int64_t> leading;
+      for (TextView indexText : parts.indices) {
+        Value index;
+        int64_t i = 0;
+        if (!evaluate(shared_.cache.get(indexText), index)) return false;
+        if (!toIndex(index, i)) {
+          report(conversionMessage(index, Kind::Integer));
+          return false;
+        }
+        leading.push_back(i);
+      }
+      Variable block;
+      Status status = copySubArrayIn(variable, name, leading, block);
+      if (status.hasMessage()) {
+        report(status.message());
+        return false;
+      }
+      if (status.failed()) return false;
+      if (block.isArray) appendElements(block.array(), items);
+      else items.push_back(block.value);
+      return true;
+    }
+    if (!parts.indexed) {
+      int32_t table = frame_.findHashTable(name);
+      if (table >= 0) {
+        appendKeys(frame_.hashTable(table), items);
+        return true;
+      }
+      GlobalStore::Locked locked = run_.globals.lock();
+      Frame& global = locked.frame();
+      table = resolveGlobalName(name, frame_, [&](TextView candidate) { return global.findHashTable(candidate); });
+      if (table >= 0) {
+        appendKeys(global.hashTable(table), items);
+        return true;
+      }
+    } else if (parts.indices.size() == 1 && findVariable(name, variable) && variable.value.isArray() &&
+               variable.value.arrayPayload().dimensionCount() == 2) {
+      // A row of a two-dimensional array value.
+      Value index;
+      int64_t row = 0;
+      if (!evaluate(shared_.cache.get(parts.indices[0]), index)) return false;
+      const ArrayData& array = variable.value.arrayPayload();
+      const Dimension& first = array.dimension(0);
+      if (!toIndex(index, row) || row < first.lower || row > first.upper()) {
+        report(messageText(Message::ExceededArray, japanese(), name));
+        return false;
+      }
+      size_t width = static_cast<size_t>(array.dimension(1).count);
+      size_t start = static_cast<size_t>(row - first.lower) * width;
+      items.insert(items.end(), array.elements().begin() + start, array.elements().begin() + start + width);
+      return true;
+    }
+  }
+
+  Value value;
+  if (!evaluate(shared_.cache.get(source), value)) return false;
+  if (value.isText()) {
+    Variable named;
+    if (arrayVariable(value.textPayload(), named)) {
+      appendElements(named.array(), items);
+      return true;
+    }
+  }
+  if (value.isArray()) {
+    // Storage order: the first index outer, the last inner.
+    appendElements(value.arrayPayload(), items);
+    return true;
+  }
+  if (value.isObject() && !value.isNothing()) {
+    report(text(EngineMessage::ComCollection));
+    return false;
+  }
+  Text characters;
+  if (!toText(value, characters)) {
+    report(conversionMessage(value, Kind::UStr));
+    return false;
+  }
+  for (char16_t c : characters) items.push_back(Value::text(Text(1, c)));
+  return true;
+}
+
+}  // namespace vorn::engine
