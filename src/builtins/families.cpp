@@ -14,6 +14,7 @@ std::span<const FamilyTable> programFamilies() {
       files::kFileFunctions,
       kLogWindowFunctions,
       strings::kStringFunctions,
+      kMathFunctions,
   };
   return families;
 }

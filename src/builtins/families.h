@@ -18,5 +18,7 @@ Status notSupported(BuiltinCall& call, Value& result);
 
 // The XL* functions' table.
 extern const FamilyTable kExcelFunctions;
+// The array and math functions (builtins/math/).
+extern const FamilyTable kMathFunctions;
 
 }  // namespace vorn::builtins

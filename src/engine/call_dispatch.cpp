@@ -120,8 +120,12 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
     int32_t id = builtins::findBuiltinForCall(withoutGlobal(site.name));
     if (id >= 0) {
       builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);
-      return builtins::callBuiltin(static_cast<builtins::BuiltinId>(id), std::span<const Text>(site.argumentTexts),
-                                   frame_, host, result);
+      bool done = builtins::callBuiltin(static_cast<builtins::BuiltinId>(id),
+                                        std::span<const Text>(site.argumentTexts), frame_, host, result);
+      // SET8087CW changes the thread's word; MOD and the arithmetic faults of
+      // this frame follow it from here on.
+      context.options.controlWord = currentControlWord();
+      return done;
     }
     bool dotted = topLevelPeriod(site.name) != TextView::npos;
     if (dotted && !isModuleMember(shared_.run.modules, site.name, frame_))
@@ -225,6 +229,7 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
   ++shared.depth;
   callee->run();
   --shared.depth;
+  caller.options.controlWord = currentControlWord();
   result = Value();
   if (resultSlot >= 0) result = frame.variable(resultSlot).value;
   if (!bindings.empty()) {

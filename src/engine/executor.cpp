@@ -3,11 +3,15 @@
 #include <memory>
 #include "engine/frame_runner.h"
 #include "values/declare.h"
+#include "values/float_control.h"
 
 namespace vorn::engine {
 
 RunOutcome runMain(const RunContext& run) {
   RunShared shared(run);
+  // Every run starts with the default control word, whatever SET8087CW
+  // left on this thread before.
+  setCurrentControlWord(kDefaultControlWord);
   auto main = std::make_unique<FrameRunner>(shared, 0);
   Symbol paramStr = intern(u"PARAM_STR");
   resetResultArray(main->frame(), paramStr);

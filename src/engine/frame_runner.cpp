@@ -73,6 +73,7 @@ FrameRunner::FrameRunner(RunShared& shared, size_t header)
     context_.options.sameStr = options->sameStr;
     context_.options.specialChar = options->specialChar;
   }
+  context_.options.controlWord = currentControlWord();
 }
 
 bool FrameRunner::setLocal(TextView name, const Value& v) {

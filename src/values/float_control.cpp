@@ -4,6 +4,13 @@
 
 namespace vorn {
 
+namespace {
+thread_local uint16_t threadControlWord = kDefaultControlWord;
+}  // namespace
+
+uint16_t currentControlWord() { return threadControlWord; }
+void setCurrentControlWord(uint16_t word) { threadControlWord = word; }
+
 FloatFault classifyResult(double result, double left, double right) {
   if (std::isnan(result)) {
     return std::isnan(left) || std::isnan(right) ? FloatFault::None : FloatFault::Invalid;

@@ -27,6 +27,11 @@ FloatFault classifyResult(double result, double left, double right);
 // True when `fault` traps under `controlWord`.
 bool faultTraps(FloatFault fault, uint16_t controlWord);
 
+// The word SET8087CW set on the calling thread (each thread keeps its own);
+// a thread starts with kDefaultControlWord, and so does every run.
+uint16_t currentControlWord();
+void setCurrentControlWord(uint16_t word);
+
 // Rounds to an integral double the way the word's rounding bits say.
 double roundByControlWord(double value, uint16_t controlWord);
 

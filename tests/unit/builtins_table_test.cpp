@@ -159,7 +159,8 @@ TEST(BuiltinFamilies, TwoRowsForOneIdentifierAreRefused) {
 
 TEST(BuiltinFamilies, TheProgramTableBuilds) {
   EXPECT_EQ(programDispatch().at(BuiltinId::Xlclose), notSupported);
-  EXPECT_EQ(programDispatch().at(BuiltinId::Int), notAvailable);
+  EXPECT_EQ(programDispatch().at(BuiltinId::Getid), notAvailable);
+  EXPECT_NE(programDispatch().at(BuiltinId::Int), notAvailable);
 }
 
 struct MessageCase {

@@ -1,0 +1,198 @@
+// The quicksort of QSORT and its three comparisons.
+#include "builtins/math/key_sort.h"
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include "platform/collate.h"
+#include "values/convert.h"
+
+namespace vorn::builtins::math {
+
+namespace {
+
+// One key prepared once, so the sort compares without converting again;
+// small, so a million of them stay close in memory. Value order: Empty and
+// Null first, then numbers by value (NaN last among them), then texts by
+// code unit, then anything else (arrays, objects). The text orders compare
+// every element's text.
+struct Key {
+  double number = 0;
+  uint32_t text = 0;  // position in the sorter's texts
+  uint8_t rank = 0;
+};
+
+// A number as an unsigned integer with the same order as compareNumbers:
+// -0 is 0, every NaN one pattern above the infinities, negatives flipped.
+uint64_t orderedBits(double x) {
+  if (std::isnan(x)) x = std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) x = 0;
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+}
+
+int compareNumbers(double a, double b) {
+  if (a < b) return -1;
+  if (a > b) return 1;
+  bool nanA = std::isnan(a), nanB = std::isnan(b);
+  return nanA == nanB ? 0 : (nanA ? 1 : -1);
+}
+
+class Keys {
+ public:
+  explicit Keys(SortOrder order) : order_(order) {}
+
+  Key make(const Value& value) {
+    Key key;
+    if (order_ == SortOrder::Value) {
+      if (value.isEmpty() || value.isNull()) return key;
+      if (value.isNumberKind() || value.is(Kind::Boolean)) {
+        key.rank = 1;
+        if (!toNumber(value, key.number)) key.number = 0;
+        return key;
+      }
+      if (!value.isText() && !value.isBytes()) {
+        key.rank = 3;
+        return key;
+      }
+      key.rank = 2;
+    }
+    Text text;
+    if (!toText(value, text)) text.clear();
+    key.text = uint32_t(texts_.size());
+    texts_.push_back(std::move(text));
+    return key;
+  }
+
+  int compare(const Key& a, const Key& b) const {
+    switch (order_) {
+      case SortOrder::Unicode: return platform::compareLocale(texts_[a.text], texts_[b.text]);
+      case SortOrder::Natural: return compareNatural(texts_[a.text], texts_[b.text]);
+      case SortOrder::Value: break;
+    }
+    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 1) return compareNumbers(a.number, b.number);
+    if (a.rank == 2) return texts_[a.text].compare(texts_[b.text]);
+    return 0;
+  }
+
+ private:
+  SortOrder order_;
+  std::vector<Text> texts_;
+};
+
+char16_t foldCase(char16_t c) {
+  if (c >= u'a' && c <= u'z') return c - u'a' + u'A';
+  if (c >= 0xFF41 && c <= 0xFF5A) return c - 0xFF41 + 0xFF21;  // fullwidth letters
+  return c;
+}
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+template <typename Item, typename Compare>
+class Sorter {
+ public:
+  Sorter(std::vector<Item>& keys, std::vector<uint32_t>& from, Compare compare)
+      : keys_(keys), from_(from), compare_(compare) {}
+
+  // Hoare partitioning around the middle key. The smaller side recurses and
+  // the larger one loops, so the depth stays logarithmic; the order the two
+  // sides are sorted in does not change the result.
+  void sort(int64_t left, int64_t right) {
+    while (left < right) {
+      int64_t i = left, j = right;
+      const Item pivot = keys_[size_t((left + right) / 2)];
+      while (i <= j) {
+        // The bounds checks keep an inconsistent comparison inside the range.
+        while (i < right && compare_(keys_[size_t(i)], pivot) < 0) ++i;
+        while (j > left && compare_(keys_[size_t(j)], pivot) > 0) --j;
+        if (i <= j) {
+          if (i != j) {
+            std::swap(keys_[size_t(i)], keys_[size_t(j)]);
+            std::swap(from_[size_t(i)], from_[size_t(j)]);
+          }
+          ++i;
+          --j;
+        }
+      }
+      if (j - left < right - i) {
+        if (left < j) sort(left, j);
+        left = i;
+      } else {
+        if (i < right) sort(i, right);
+        right = j;
+      }
+    }
+  }
+
+ private:
+  std::vector<Item>& keys_;
+  std::vector<uint32_t>& from_;
+  Compare compare_;
+};
+
+}  // namespace
+
+int compareNatural(TextView a, TextView b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      // Compare the runs by value: skip leading zeros, then the longer run
+      // is larger, else the first differing digit decides.
+      size_t si = i, sj = j;
+      while (si < a.size() && a[si] == u'0') ++si;
+      while (sj < b.size() && b[sj] == u'0') ++sj;
+      size_t ei = si, ej = sj;
+      while (ei < a.size() && isDigit(a[ei])) ++ei;
+      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      if (ei - si != ej - sj) return ei - si < ej - sj ? -1 : 1;
+      for (size_t k = 0; k < ei - si; ++k)
+        if (a[si + k] != b[sj + k]) return a[si + k] < b[sj + k] ? -1 : 1;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    char16_t x = foldCase(a[i]), y = foldCase(b[j]);
+    if (x != y) return x < y ? -1 : 1;
+    ++i;
+    ++j;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+std::vector<uint32_t> sortPermutation(const std::vector<Value>& values, size_t n, SortOrder order) {
+  std::vector<uint32_t> from(n);
+  for (size_t k = 0; k < n; ++k) from[k] = uint32_t(k);
+  if (n < 2) return from;
+  // Keys that are all numbers (the common case) become integers in the
+  // numbers' order, which compare in one instruction.
+  if (order == SortOrder::Value) {
+    std::vector<uint64_t> plain(n);
+    size_t k = 0;
+    for (; k < n; ++k) {
+      const Value& v = values[k];
+      double x = 0;
+      if (v.isDouble()) x = v.realPayload();
+      else if (v.is(Kind::Integer)) x = double(v.integerPayload());
+      else if (!(v.isNumberKind() || v.is(Kind::Boolean)) || !toNumber(v, x)) break;
+      plain[k] = orderedBits(x);
+    }
+    if (k == n) {
+      auto compare = [](uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); };
+      Sorter<uint64_t, decltype(compare)>(plain, from, compare).sort(0, int64_t(n) - 1);
+      return from;
+    }
+  }
+  Keys made(order);
+  std::vector<Key> keys;
+  keys.reserve(n);
+  for (size_t k = 0; k < n; ++k) keys.push_back(made.make(values[k]));
+  auto compare = [&made](const Key& a, const Key& b) { return made.compare(a, b); };
+  Sorter<Key, decltype(compare)>(keys, from, compare).sort(0, int64_t(n) - 1);
+  return from;
+}
+
+}  // namespace vorn::builtins::math
