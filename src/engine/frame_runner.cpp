@@ -109,13 +109,18 @@ void FrameRunner::pump() {
   shared_.lastPump = platform::tickMs();
 }
 
-void FrameRunner::execute() {
+// Messages are pumped when due and a stop ends the frame: before every
+// statement, and on every pass of a loop (an empty body runs no statement).
+bool FrameRunner::poll() {
   if (platform::tickMs() - shared_.lastPump >= kPumpIntervalMs) pump();
-  if (shared_.stopping()) {
-    if (shared_.optFinally) unwind();
-    frame_.abortFlag = true;
-    return;
-  }
+  if (!shared_.stopping()) return true;
+  if (shared_.optFinally) unwind();
+  frame_.abortFlag = true;
+  return false;
+}
+
+void FrameRunner::execute() {
+  if (!poll()) return;
   if (halted()) return;
   size_t pc = at();
   try {
@@ -694,6 +699,7 @@ void FrameRunner::runSelect(size_t p) {
 }
 
 FrameRunner::LoopPass FrameRunner::loopBody(size_t p, size_t closer, size_t first) {
+  if (!poll()) return LoopPass::Leave;
   moveTo(first);
   for (;;) {
     // A handled error moved the position out of the loop: leave without

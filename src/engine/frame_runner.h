@@ -157,6 +157,7 @@ class FrameRunner {
     return frame_.abortFlag || breakCount_ > 0 || continueCount_ > 0 || shared_.abort.load(std::memory_order_relaxed);
   }
 
+  bool poll();
   void execute();
   void pump();
   void dispatch(size_t pc);

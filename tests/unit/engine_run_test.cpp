@@ -3,6 +3,8 @@
 // compile errors go, the static check only after a change, a stop ending
 // every pass, and the OPTION undo at the end.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 #include "engine/engine_run.h"
 #include "engine/run_control.h"
 #include "language_guard.h"
@@ -91,6 +93,22 @@ TEST_F(EngineRun, AStopEndsEveryPass) {
   EXPECT_EQ(result.passes, 1);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(host.printed, "1|1");
+}
+
+// An empty loop body runs no statement; each pass still sees the stop.
+TEST_F(EngineRun, AStopEndsALoopWithAnEmptyBody) {
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  Host host;
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    runControl().pressStopButton();
+  });
+  engine::ScriptResult result =
+      engine.run({u"Z:\\no\\such\\unsaved.vrn", {u"PRINT 1", u"WHILE TRUE", u"WEND", u"PRINT 2"}, {}, 1}, host);
+  stopper.join();
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(host.printed, "1");
 }
 
 TEST_F(EngineRun, AStopOfTheLastRunDoesNotCarryOver) {
