@@ -3,6 +3,8 @@
 // a family file nothing refers to would never be linked in.
 #include "builtins/families.h"
 #include "builtins/files/file_functions.h"
+#include "builtins/process/process_functions.h"
+#include "builtins/window_ids.h"
 
 namespace vorn::builtins {
 
@@ -10,6 +12,8 @@ std::span<const FamilyTable> programFamilies() {
   static const FamilyTable families[] = {
       kExcelFunctions,
       files::kFileFunctions,
+      process::kProcessFunctions,
+      kWindowIdFunctions,
   };
   return families;
 }

@@ -2,6 +2,8 @@
 #include "engine/run_declarations.h"
 
 #include "builtins/files/file_functions.h"
+#include "builtins/process/process_functions.h"
+#include "builtins/window_ids.h"
 #include "values/predefined_names.h"
 
 namespace vorn::engine {
@@ -16,6 +18,9 @@ void RunDeclarations::endRun() {
   settings_.endRun();
   // Files a run left open are freed unwritten, so the next run has every slot.
   builtins::files::releaseAllFiles();
+  // IDs start at 1 again; the sound device and the processor sampler close.
+  builtins::resetWindowIds();
+  builtins::process::endProcessRun();
   tables_.clear();
   globals_.clear();
   globals_.lock().frame().moduleName.clear();

@@ -1,0 +1,12 @@
+#include "platform/sound_player.h"
+
+namespace vorn::platform {
+
+void beepTone(unsigned, unsigned) {}
+void defaultBeep() {}
+bool playSoundFile(TextView, unsigned) { return false; }
+bool soundPlaying() { return false; }
+void closeSound() {}
+Text windowsFolderUpper() { return {}; }
+
+}  // namespace vorn::platform
