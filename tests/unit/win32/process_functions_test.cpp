@@ -51,7 +51,7 @@ TEST_F(ProcessFunctions, DoscmdCapturesOutput) {
       {"DOSCMD(\"echo \u65E5\u672C\u8A9E\", 0, 0, 1)", "\u65E5\u672C\u8A9E\r\n"},  // UTF-16 output keeps any text
       {"DOSCMD(\"echo caf\u00E9\")", "caf\u00E9\r\n"},                              // ANSI output in code page 1252
       {"DOSCMD(\"\")", ""},
-      {"DOSCMD(\"no_such_program_xyz\", 0, 0, 2)", "1"},
+      {"DOSCMD(\"no_such_program_xyz\", 0, 0, 2)", "9009"},  // the interpreter's "not found" code
       {"DOSCMD(\"echo hidden\", 0, 1)", ""},  // shown: nothing captured
   };
   for (const auto& c : cases) {
@@ -170,7 +170,7 @@ TEST_F(ProcessFunctions, SystemFacts) {
 
 TEST_F(ProcessFunctions, SoundWithoutADeviceIsSilent) {
   for (const char* call : {"SOUND(\"BEEP\")", "SOUND(\"no_such_sound.wav\")", "SOUND(\"no_such_sound.wav\", TRUE)",
-                           "SOUND(\"\")", "SOUND()", "SOUND(\"SystemAsterisk\", 0, 99)", "SOUND(\"a\"\"b.wav\")"}) {
+                           "SOUND(\"\")", "SOUND()", "SOUND(\"SystemAsterisk\", 0, 99)", "SOUND(\"a<#DBL>b.wav\")"}) {
     run(call);
     EXPECT_TRUE(ok) << call;
   }
