@@ -10,6 +10,7 @@ constexpr FamilyEntry kRows[] = {
     {BuiltinId::Exec, execProgram},   {BuiltinId::Doscmd, runDoscmd},      {BuiltinId::Powershell, runPowershell},
     {BuiltinId::Sleep, sleepSeconds}, {BuiltinId::Sound, playSound},       {BuiltinId::Gettime, getTime},
     {BuiltinId::Poff, powerOff},      {BuiltinId::Kindofos, kindOfOs},     {BuiltinId::Cpuuserate, cpuUseRate},
+    {BuiltinId::Setclear, setClear},
 };
 }  // namespace
 

@@ -13,6 +13,7 @@ Status getTime(BuiltinCall& call, Value& result);           // GETTIME
 Status powerOff(BuiltinCall& call, Value& result);          // POFF
 Status kindOfOs(BuiltinCall& call, Value& result);          // KINDOFOS
 Status cpuUseRate(BuiltinCall& call, Value& result);        // CPUUSERATE
+Status setClear(BuiltinCall& call, Value& result);          // SETCLEAR
 
 extern const FamilyTable kProcessFunctions;
 
