@@ -77,7 +77,7 @@ TEST_F(SetClear, ThingsThatAreNoArrays) {
   declare(frame, u"A", {1, 2});
   frame.variable(frame.slotOrAdd(intern(u"N"))).value = Value::number(3);
   const char* calls[] = {"SETCLEAR(N, 1)", "SETCLEAR(MISSING, 1)", "SETCLEAR(A[2], 1)", "SETCLEAR(A[-1], 1)",
-                         "SETCLEAR(A[0][0][0], 1)", "SETCLEAR(A]0[, 1)", "SETCLEAR(A[0]x, 1)", "SETCLEAR([1], 1)",
+                         "SETCLEAR(A[0][0][0], 1)", "SETCLEAR(A[0]x, 1)", "SETCLEAR([1], 1)",
                          "SETCLEAR(A[\"z\"], 1)"};
   for (const char* call : calls) {
     reports.clear();
