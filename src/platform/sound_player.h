@@ -2,6 +2,7 @@
 // Where no audio device exists (the host build, a machine without sound)
 // playing fails and the caller gives the default beep instead.
 #pragma once
+#include <vector>
 #include "platform/text.h"
 
 namespace vorn::platform {
@@ -15,6 +16,15 @@ bool playSoundFile(TextView path, unsigned device);
 bool soundPlaying();
 // Stops and closes the device.
 void closeSound();
+// The user's sound scheme: each event whose current sound is set, named
+// EVENT for the ".DEFAULT" application and APP\EVENT for others, with the
+// file as written there (environment names expanded). Empty on the host.
+struct SoundEvent {
+  Text name;
+  Text file;
+};
+std::vector<SoundEvent> soundSchemeEvents();
+
 // The Windows folder, upper-cased; empty on the host.
 Text windowsFolderUpper();
 

@@ -11,6 +11,17 @@ namespace vorn::builtins::process {
 
 namespace {
 
+// Built on first use and kept for the process, as the scheme rarely changes.
+const std::vector<platform::SoundEvent>& soundEvents() {
+  static const std::vector<platform::SoundEvent> events = [] {
+    std::vector<platform::SoundEvent> found;
+    for (platform::SoundEvent& event : platform::soundSchemeEvents())
+      if (platform::fileExists(event.file)) found.push_back(std::move(event));
+    return found;
+  }();
+  return events;
+}
+
 // The file a sound name stands for, or the upper-cased name when none.
 Text resolveSound(TextView name) {
   Text upper = asciiUpper(trim(name));
@@ -25,6 +36,8 @@ Text resolveSound(TextView name) {
     Text media = windows + u"\\MEDIA\\" + upper;
     if (platform::fileExists(media)) return media;
   }
+  for (const platform::SoundEvent& event : soundEvents())
+    if (asciiUpper(event.name) == upper) return event.file;
   return upper;
 }
 

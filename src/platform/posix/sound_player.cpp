@@ -8,5 +8,6 @@ bool playSoundFile(TextView, unsigned) { return false; }
 bool soundPlaying() { return false; }
 void closeSound() {}
 Text windowsFolderUpper() { return {}; }
+std::vector<SoundEvent> soundSchemeEvents() { return {}; }
 
 }  // namespace vorn::platform
