@@ -179,3 +179,29 @@ TEST_F(ProcessFunctions, SoundWithoutADeviceIsSilent) {
 
 }  // namespace
 }  // namespace vorn::testing
+
+namespace vorn::testing {
+namespace {
+
+// Run by tests/e2e/doscmd_japanese.sh with Wine in Japanese (code page 932);
+// skipped in any other code page.
+TEST_F(ProcessFunctions, DoscmdJapaneseCodePage) {
+  if (GetACP() != 932) GTEST_SKIP() << "needs code page 932";
+  struct Case {
+    const char* call;
+    const char* result;
+  } cases[] = {
+      {"DOSCMD(\"echo \u65E5\u672C\u8A9E\u30C6\u30B9\u30C8\")", "\u65E5\u672C\u8A9E\u30C6\u30B9\u30C8\r\n"},
+      {"DOSCMD(\"echo \uFF71\uFF72\")", "\uFF71\uFF72\r\n"},  // half-width katakana, one byte each
+      {"DOSCMD(\"echo \u8868\u793A\")", "\u8868\u793A\r\n"},  // 表 ends in byte 0x5C in 932
+      {"DOSCMD(\"echo \u8868\u793A\", 0, 0, 1)", "\u8868\u793A\r\n"},
+  };
+  for (const auto& c : cases) {
+    Value result = run(c.call);
+    EXPECT_TRUE(ok) << c.call;
+    EXPECT_EQ(text(result), c.result) << c.call;
+  }
+}
+
+}  // namespace
+}  // namespace vorn::testing
