@@ -21,6 +21,10 @@ extern const FamilyTable kProcessFunctions;
 // frame is aborting.
 bool waitShouldEnd(BuiltinCall& call);
 
+// The host's one-second timer: once CPUUSERATE has opened the sampler, a
+// sample on every tick makes the next CPUUSERATE give the last second's load.
+void sampleProcessorLoad();
+
 // The end of a run: closes the sound device and the processor sampler.
 void endProcessRun();
 

@@ -1,4 +1,5 @@
 // KINDOFOS and CPUUSERATE.
+#include <mutex>
 #include "builtins/process/os_kind.h"
 #include "builtins/process/process_functions.h"
 #include "builtins/process/process_messages.h"
@@ -17,6 +18,11 @@ struct Sampler {
   int32_t last = -1;
 };
 Sampler gSampler;
+std::mutex gSamplerLock;  // CPUUSERATE on script threads, the timer on the main one
+// Less processor time than this since the last sample (summed over all
+// processors, 100 ns units) is too short a span to measure: the last value
+// stands.
+constexpr uint64_t kSpanForSample = 1000000;  // 100 ms
 
 int32_t loadBetween(uint64_t idle0, uint64_t total0, uint64_t idle1, uint64_t total1) {
   if (total1 <= total0 || idle1 < idle0) return gSampler.last;
@@ -25,9 +31,31 @@ int32_t loadBetween(uint64_t idle0, uint64_t total0, uint64_t idle1, uint64_t to
   return percent < 0 ? 0 : percent > 100 ? 100 : static_cast<int32_t>(percent);
 }
 
+// Samples and computes the load since the previous sample; -1 when the
+// system cannot tell. Called with the lock held.
+void takeSample() {
+  uint64_t idle = 0, total = 0;
+  if (!gSampler.open) return;
+  if (!platform::processorTimes(idle, total)) {
+    gSampler.last = -1;
+    return;
+  }
+  gSampler.last = loadBetween(gSampler.idle, gSampler.total, idle, total);
+  gSampler.idle = idle;
+  gSampler.total = total;
+}
+
 }  // namespace
 
-void closeProcessorSampler() { gSampler = Sampler{}; }
+void closeProcessorSampler() {
+  std::lock_guard<std::mutex> guard(gSamplerLock);
+  gSampler = Sampler{};
+}
+
+void sampleProcessorLoad() {
+  std::lock_guard<std::mutex> guard(gSamplerLock);
+  takeSample();
+}
 
 Status kindOfOs(BuiltinCall& call, Value& result) {
   const platform::OsVersion version = platform::osVersion();
@@ -47,25 +75,31 @@ Status cpuUseRate(BuiltinCall& call, Value& result) {
   uint64_t idle = 0, total = 0;
   if (!platform::processorTimes(idle, total)) {
     if (!platform::osVersion().known) return Status::failure(processMessage(ProcessMessage::WindowsOnly, call.name()));
-    gSampler.last = -1;
     result = Value::integer(-1);
     return Status::ok();
   }
-  if (!gSampler.open) {
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> guard(gSamplerLock);
+    first = !gSampler.open;
+    if (first) {
+      gSampler.open = true;
+      gSampler.idle = idle;
+      gSampler.total = total;
+    } else if (total - gSampler.total >= kSpanForSample) {
+      // No timer sampled lately: the load since the last sample.
+      takeSample();
+    }
+  }
+  if (first) {
     // The first sample needs a span to measure over; the wait pumps and
     // ends early on a stop.
-    gSampler.open = true;
     const uint64_t start = platform::tickMs();
     while (platform::tickMs() - start < 600 && !waitShouldEnd(call)) platform::waitPumping(50);
-    uint64_t idle1 = 0, total1 = 0;
-    gSampler.last = platform::processorTimes(idle1, total1) ? loadBetween(idle, total, idle1, total1) : -1;
-    gSampler.idle = idle1;
-    gSampler.total = total1;
-  } else {
-    gSampler.last = loadBetween(gSampler.idle, gSampler.total, idle, total);
-    gSampler.idle = idle;
-    gSampler.total = total;
+    std::lock_guard<std::mutex> guard(gSamplerLock);
+    takeSample();
   }
+  std::lock_guard<std::mutex> guard(gSamplerLock);
   result = Value::integer(gSampler.last);
   return Status::ok();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
+#include "builtins/process/process_functions.h"
 #include "builtins/process/shell_program.h"
 #include "builtins/window_ids.h"
 #include "builtins_fixture.h"
@@ -132,6 +133,43 @@ TEST_F(ProcessFunctions, ExecOfNotepadGivesTheIdOfItsWindow) {
   EXPECT_EQ(number(run("EXEC(\"" + toolPath("exit_with") + " 0\")")), -1) << "a program without a window";
 }
 
+// Ends the process that owns the window of an ID.
+void endProcessOf(int64_t id) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(reinterpret_cast<HWND>(builtins::windowOfId(id)), &processId);
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+  if (!process) return;
+  TerminateProcess(process, 0);
+  WaitForSingleObject(process, 5000);
+  CloseHandle(process);
+}
+
+TEST_F(ProcessFunctions, ExecPlacesTheWindow) {
+  struct Case {
+    const char* arguments;
+    RECT expected;  // -1: that edge is not checked
+  } cases[] = {
+      {", FALSE, 10, 20, 300, 200", {10, 20, 310, 220}},
+      {", FALSE, 40, 50", {40, 50, -1, -1}},
+      {", FALSE, -1, -1, 320, 240", {-1, -1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    double id = number(run(std::string("EXEC(\"notepad.exe\"") + c.arguments + ")"));
+    ASSERT_GE(id, 1) << c.arguments;
+    RECT r{};
+    GetWindowRect(reinterpret_cast<HWND>(builtins::windowOfId(static_cast<int64_t>(id))), &r);
+    if (c.expected.left != -1) EXPECT_EQ(r.left, c.expected.left) << c.arguments;
+    if (c.expected.top != -1) EXPECT_EQ(r.top, c.expected.top) << c.arguments;
+    if (c.expected.right != -1) EXPECT_EQ(r.right, c.expected.right) << c.arguments;
+    if (c.expected.bottom != -1) EXPECT_EQ(r.bottom, c.expected.bottom) << c.arguments;
+    if (c.expected.left == -1) {
+      EXPECT_EQ(r.right - r.left, 320) << c.arguments;
+      EXPECT_EQ(r.bottom - r.top, 240) << c.arguments;
+    }
+    endProcessOf(static_cast<int64_t>(id));
+  }
+}
+
 TEST_F(ProcessFunctions, PowershellThroughTheStandIn) {
   builtins::process::setPowershellProgram(fromUtf8(toolPath("powershell_standin")));
   struct Case {
@@ -161,7 +199,8 @@ TEST_F(ProcessFunctions, SystemFacts) {
   EXPECT_GE(number(run("KINDOFOS(OS_MAJOR)")), 5);
   EXPECT_GT(number(run("KINDOFOS(OS_BUILDNUMBER)")), 0);
   EXPECT_EQ(number(run("KINDOFOS(OS_PLATFORM)")), 2);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 3; ++i) {
+    if (i == 2) builtins::process::sampleProcessorLoad();  // as the host's timer does
     double load = number(run("CPUUSERATE()"));
     EXPECT_TRUE(load == -1 || (load >= 0 && load <= 100)) << load;
   }
