@@ -29,6 +29,8 @@ class BuiltinHost {
   virtual bool stopping() const = 0;
   // OPTION SPECIALCHAR: the plain <#CR>, <#TAB>, <#DBL> forms are kept.
   virtual bool keepPlainSpecialChars() const = 0;
+  // OPTION SAMESTR: texts compare case-sensitively.
+  virtual bool sameStr() const { return false; }
   // The run's global variables and hash tables.
   virtual GlobalStore& globals() = 0;
   // The input-time clock on the main script thread; null on script threads.

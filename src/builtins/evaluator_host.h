@@ -21,6 +21,7 @@ class EvaluatorHost : public BuiltinHost {
   void report(TextView message) override { context_.reporter.report(message); }
   bool stopping() const override { return frame_.abortFlag || engineAbort_.load(std::memory_order_relaxed); }
   bool keepPlainSpecialChars() const override { return context_.options.specialChar; }
+  bool sameStr() const override { return context_.options.sameStr; }
   GlobalStore& globals() override { return globals_; }
   InputClock* inputClock() override { return clock_; }
 

@@ -3,6 +3,8 @@
 // a family file nothing refers to would never be linked in.
 #include "builtins/families.h"
 #include "builtins/files/file_functions.h"
+#include "builtins/log_window/log_window_functions.h"
+#include "builtins/strings/string_functions.h"
 #include "builtins/process/process_functions.h"
 #include "builtins/window_ids.h"
 
@@ -12,6 +14,8 @@ std::span<const FamilyTable> programFamilies() {
   static const FamilyTable families[] = {
       kExcelFunctions,
       files::kFileFunctions,
+      kLogWindowFunctions,
+      strings::kStringFunctions,
       process::kProcessFunctions,
       kWindowIdFunctions,
   };

@@ -160,6 +160,9 @@ void StaticChecker::checkArrayArgument(TextView argument, const Parameter& param
     GlobalName global = findGlobal(name.name);
     bool elementOfResultArray =
         (name.name == u"EVENT_PRM" || name.name == u"GETDIR_FILES") && name.indices.size() == 1;
+    // A whole global hash table is copied into the parameter at run time.
+    if (global.kind == GlobalName::HashTable && name.indices.empty())
+      return global.hidden ? fail(CheckMessage::NotReferable, name.name) : void();
     if (global.kind == GlobalName::HashTable && name.indices.size() == 1) return;
     if (elementOfResultArray) return;
     if (global.kind != GlobalName::Variable) return fail(CheckMessage::ArrayArgumentNotArray);

@@ -1,65 +1,239 @@
-// Call dispatch: user functions, then built-ins.
-#include <memory>
+// Call dispatch: user functions (found with the caller's module context),
+// then built-ins, DLL functions and COM members.
+#include <exception>
 #include "builtins/builtin_table.h"
 #include "builtins/dispatch.h"
 #include "builtins/evaluator_host.h"
+#include "engine/call_messages.h"
 #include "engine/frame_runner.h"
+#include "engine/parameter_binding.h"
+#include "platform/stack_bounds.h"
+#include "values/declare.h"
 
 namespace vorn::engine {
 
-bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result) {
-  // After an error nothing more is called.
-  if (frame_.abortFlag || shared_.abort.load(std::memory_order_relaxed)) return true;
-  if (shared_.run.functions) {
-    int32_t function = shared_.run.functions->find(site.name);
-    if (function >= 0) return callUser(shared_, function, site, context, result);
+namespace {
+
+bool startsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+TextView withoutGlobal(TextView name) { return startsWith(name, u"GLOBAL.") ? name.substr(7) : name; }
+
+// Keeps the argument stack at its size on entry, whatever way the call ends.
+class ArgumentStackMark {
+ public:
+  explicit ArgumentStackMark(std::vector<Value>& stack) : stack_(stack), size_(stack.size()) {}
+  ~ArgumentStackMark() { stack_.resize(size_); }
+  size_t base() const { return size_; }
+
+ private:
+  std::vector<Value>& stack_;
+  size_t size_;
+};
+
+// Splits the argument text of CALL at top-level commas.
+std::vector<Text> splitArguments(TextView text) {
+  std::vector<Text> out;
+  if (trim(text).empty()) return out;
+  int depth = 0;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || (text[i] == u',' && !quoted && depth == 0)) {
+      out.emplace_back(trim(text.substr(start, i - start)));
+      start = i + 1;
+      continue;
+    }
+    char16_t c = text[i];
+    if (c == u'"') quoted = !quoted;
+    else if (quoted) continue;
+    else if (c == u'(' || c == u'[') ++depth;
+    else if (c == u')' || c == u']') --depth;
   }
-  int32_t id = builtins::findBuiltinForCall(site.name);
-  if (id < 0) return NoCalls().call(site, context, result);
-  builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);
-  return builtins::callBuiltin(static_cast<builtins::BuiltinId>(id), std::span<const Text>(site.argumentTexts),
-                               frame_, host, result);
+  return out;
 }
 
-// Value parameters: arguments evaluated in the caller, defaults in the callee.
-bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalContext& context, Value& result) {
-  const compiler::FunctionRecord& record = shared.run.functions->record(function);
-  const bool japanese = shared.run.language == Language::Japanese;
-  if (shared.depth >= kMaxCallDepth) {
-    context.reporter.report(japanese ? Text(u"Error: 最大呼び出し深さを超えました")
-                                     : Text(u"Error: It exceeded maximum call depth"));
-    return false;
-  }
-  size_t given = site.argumentTexts.size();
-  size_t required = 0;
-  while (required < record.parameters.size() && !record.parameters[required].hasDefault) ++required;
-  if (given < required || given > record.parameters.size()) {
-    context.reporter.report((japanese ? Text(u"関数: ") : Text(u"The number of the argument isn't suitable: ")) +
-                            site.name + (japanese ? Text(u" 引数の数が合いません") : Text()));
-    return false;
-  }
-  std::vector<Value> arguments(given);
-  for (size_t i = 0; i < given; ++i)
-    if (!evaluateText(site.argumentTexts[i], context, false, arguments[i])) return false;
-  auto callee = std::make_unique<FrameRunner>(shared, record.statement);
-  for (size_t i = 0; i < record.parameters.size(); ++i) {
-    const compiler::Parameter& parameter = record.parameters[i];
-    Value v;
-    bool ok = i < given ? (v = arguments[i], true)
-                        : evaluateText(parameter.defaultText, callee->context(), false, v);
-    if (!ok || !callee->setLocal(parameter.name, v)) {
-      context.reporter.report(callee->firstReport());
-      return false;
+// Lends a finished call's variable storage to a new frame and takes it back
+// (with whatever the frame grew to) when the call ends.
+class SpareStorage {
+ public:
+  SpareStorage(std::vector<std::unique_ptr<Frame>>& spares, Frame& frame) : spares_(spares), frame_(frame) {
+    if (spares_.empty()) {
+      holder_ = std::make_unique<Frame>();
+    } else {
+      holder_ = std::move(spares_.back());
+      spares_.pop_back();
+      holder_->lendStorage(frame_);
     }
   }
+  ~SpareStorage() {
+    frame_.lendStorage(*holder_);
+    spares_.push_back(std::move(holder_));
+  }
+
+ private:
+  std::vector<std::unique_ptr<Frame>>& spares_;
+  Frame& frame_;
+  std::unique_ptr<Frame> holder_;
+};
+
+FunctionPlan& planFor(RunShared& shared, int32_t position) {
+  auto& plans = shared.calls.plans;
+  if (plans.size() <= static_cast<size_t>(position)) plans.resize(shared.run.functions->size());
+  FunctionPlan& plan = plans[position];
+  if (!plan.ready) {
+    for (const compiler::Parameter& parameter : shared.run.functions->record(position).parameters) {
+      plan.parameters.push_back(intern(parameter.name));
+      if (parameter.byReference || parameter.isArray) plan.byReference = true;
+    }
+    plan.ready = true;
+  }
+  return plan;
+}
+
+}  // namespace
+
+bool FrameCalls::isModuleName(TextView name) const {
+  return shared_.run.modules && shared_.run.modules->find(name) >= 0;
+}
+
+bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result) {
+  const Language language = shared_.run.language;
+  try {
+    // After an error nothing more is called.
+    if (frame_.abortFlag || shared_.abort.load(std::memory_order_relaxed) || shared_.stopping()) return true;
+    FoundFunction found;
+    if (shared_.run.functions) {
+      // Outside modules a plain name always resolves the same way: the site
+      // keeps the position found.
+      bool cacheable = frame_.moduleName.empty() && site.name.find(u'.') == Text::npos;
+      int32_t cached = cacheable ? site.cache.slot.load(std::memory_order_relaxed) : -1;
+      if (cached >= 0 && cached < shared_.run.functions->size()) {
+        found.position = cached;
+      } else {
+        found = findFunction(*shared_.run.functions, site.name, frame_, false);
+        if (cacheable && found.found()) site.cache.slot.store(found.position, std::memory_order_relaxed);
+      }
+    }
+    if (found.found())
+      return callUser(shared_, found, frame_, context, {site.argumentTexts, site.arguments}, false, result);
+    int32_t id = builtins::findBuiltinForCall(withoutGlobal(site.name));
+    if (id >= 0) {
+      builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);
+      return builtins::callBuiltin(static_cast<builtins::BuiltinId>(id), std::span<const Text>(site.argumentTexts),
+                                   frame_, host, result);
+    }
+    bool dotted = topLevelPeriod(site.name) != TextView::npos;
+    if (dotted && !isModuleMember(shared_.run.modules, site.name, frame_))
+      return NoCalls().call(site, context, result);  // a COM method
+    GlobalStore& globals = shared_.run.globals;
+    if (resolveGlobalName(site.name, frame_, [&](TextView n) { return globals.dllFunctionNames().find(n); }) >= 0) {
+      context.reporter.report(callMessage(CallMessage::NotAvailableYet, language, u"DEF_DLL"));
+      return false;
+    }
+    context.reporter.report(callMessage(CallMessage::UnknownFunction, language));
+    return false;
+  } catch (const std::exception& e) {
+    context.reporter.report(callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+    return false;
+  }
+}
+
+bool FrameCalls::callInclude(TextView text, EvalContext& context) {
+  const Language language = shared_.run.language;
+  try {
+    text = trim(text);
+    size_t open = text.find(u'(');
+    TextView name = trim(text.substr(0, open));
+    std::vector<Text> arguments;
+    if (open != TextView::npos) {
+      TextView inside = text.substr(open + 1);
+      if (!inside.empty() && inside.back() == u')') inside.remove_suffix(1);
+      arguments = splitArguments(inside);
+    }
+    FoundFunction found;
+    if (shared_.run.functions) found = findFunction(*shared_.run.functions, name, frame_, true);
+    if (!found.found()) {
+      context.reporter.report(callMessage(CallMessage::UnknownFunction, language));
+      return false;
+    }
+    Value ignored;
+    return callUser(shared_, found, frame_, context, {arguments, {}}, true, ignored);
+  } catch (const std::exception& e) {
+    context.reporter.report(callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+    return false;
+  }
+}
+
+bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
+              CallArguments arguments, bool paramStr, Value& result) {
+  const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
+  const Language language = shared.run.language;
+  // Recursion ends in a script error while the native stack still has room.
+  if (shared.depth >= kMaxCallDepth || platform::stackRemaining() < kCallStackReserve) {
+    caller.reporter.report(callMessage(CallMessage::CallDepth, language));
+    return false;
+  }
+  const FunctionPlan& plan = planFor(shared, function.position);
+  const size_t given = arguments.texts.size();
+  if (!paramStr && given > record.parameters.size()) {
+    caller.reporter.report(callMessage(CallMessage::ArgumentCount, language,
+                                       shared.run.functions->nameAt(function.position)));
+    return false;
+  }
+
+  // Arguments, evaluated in the caller. Array parameters take the text.
+  std::vector<Value>& stack = shared.calls.arguments;
+  ArgumentStackMark mark(stack);
+  for (size_t i = 0; i < given; ++i) {
+    const Text& text = arguments.texts[i];
+    if (paramStr && text.find(u"<#") != Text::npos) {
+      stack.push_back(Value::text(text));
+    } else if (!paramStr && record.parameters[i].isArray) {
+      stack.emplace_back();
+    } else {
+      Value v;
+      bool ok = i < arguments.parsed.size() && arguments.parsed[i]
+                    ? evaluate(*arguments.parsed[i], caller, false, v)
+                    : evaluateText(text, caller, false, v);
+      if (!ok) return false;
+      stack.push_back(std::move(v));
+    }
+    if (shared.abort || shared.stopping()) return false;
+  }
+
+  auto callee = std::make_unique<FrameRunner>(shared, record.statement);
+  Frame& frame = callee->frame();
+  SpareStorage storage(shared.calls.spareFrames, frame);
+  frame.moduleName = function.module;
+  int32_t resultSlot = -1;
+  if (record.kind == compiler::FunctionKind::Function) resultSlot = frame.addVariable(resultSymbol());
+
+  ArgumentValues values{stack, mark.base(), given};
+  std::vector<Binding> bindings;
+  if (paramStr) {
+    Symbol name = intern(u"PARAM_STR");
+    resetResultArray(frame, name);
+    for (size_t i = 0; i < given; ++i)
+      if (appendResultArray(frame, name, values[i]) < 0) {
+        caller.reporter.report(callMessage(CallMessage::Exception, language, u"PARAM_STR"));
+        return false;
+      }
+  } else {
+    ParameterBinder binder{shared, record, plan, callerFrame, caller, *callee};
+    if (!binder.bind(arguments, values, bindings)) return false;
+  }
+
   ++shared.depth;
   callee->run();
   --shared.depth;
   result = Value();
-  if (record.kind == compiler::FunctionKind::Function) {
-    int32_t slot = callee->frame().findVariable(u"RESULT");
-    if (slot >= 0) result = callee->frame().variable(slot).value;
+  if (resultSlot >= 0) result = frame.variable(resultSlot).value;
+  if (!bindings.empty()) {
+    ParameterBinder binder{shared, record, plan, callerFrame, caller, *callee};
+    if (!binder.writeBack(arguments, bindings)) return false;
   }
+  // After the write-back: an error the callee did not handle is raised again
+  // in the caller when the caller has EXCEPT handlers.
   callee->passErrorToCaller();
   return true;
 }

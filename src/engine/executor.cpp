@@ -18,6 +18,10 @@ RunOutcome runMain(const RunContext& run) {
       return shared.outcome;
     }
   }
+  // Module constructors run once, before the main body.
+  // (an error there was reported like any other and ends the run).
+  if (!runModuleConstructors(shared, main->frame(), main->context()) || shared.abort || shared.stopping())
+    return shared.outcome;
   main->run();
   return shared.outcome;
 }

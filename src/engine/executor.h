@@ -46,11 +46,13 @@ struct RunContext {
   std::span<const Text> parameters = {};  // the run's PARAM_STR
   const compiler::FunctionTable* functions = nullptr;  // user functions; none without
   const compiler::RunOptions* options = nullptr;       // OPTION settings; defaults without
+  const compiler::ModuleTable* modules = nullptr;      // MODULE/CLASS names; none without
 };
 
-// Nested user calls allowed before a call reports the depth error; keeps
-// runaway recursion well inside a 2 MB thread stack.
-constexpr int kMaxCallDepth = 400;
+// Nested user calls allowed before a call reports the depth error. The
+// native stack left is checked too (engine/frame_calls.h), and usually ends
+// runaway recursion first; this bounds the frames' heap use.
+constexpr int kMaxCallDepth = 50000;
 
 RunOutcome runMain(const RunContext& run);
 

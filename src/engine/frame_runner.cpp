@@ -173,6 +173,7 @@ void FrameRunner::dispatch(size_t pc) {
       frame_.abortFlag = true;
       break;
     case StatementKind::ExitExit: exitExit(statement); break;
+    case StatementKind::Call: calls_.callInclude(statement, context_); break;  // CALL of an included file
     case StatementKind::With: with(statement); break;
     case StatementKind::EndWith: endWith(); break;
     case StatementKind::ComErrIgn:

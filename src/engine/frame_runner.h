@@ -9,6 +9,7 @@
 #include <vector>
 #include "engine/engine_messages.h"
 #include "engine/executor.h"
+#include "engine/frame_calls.h"
 #include "engine/run_control.h"
 #include "values/evaluator.h"
 #include "values/expression_cache.h"
@@ -76,18 +77,7 @@ struct RunShared {
 
   bool stopping() const { return stopHold == 0 && (exitRequested || control.stopRequested()); }
   bool japanese() const { return run.language == Language::Japanese; }
-};
-
-// User functions first, then built-ins.
-class FrameCalls : public CallSeam {
- public:
-  FrameCalls(RunShared& shared, Frame& frame) : shared_(shared), frame_(frame) {}
-  bool call(const CallSite& site, EvalContext& context, Value& result) override;
-  bool isModuleName(TextView) const override { return false; }
-
- private:
-  RunShared& shared_;
-  Frame& frame_;
+  CallShared calls;
 };
 
 // COM members are not built yet; the flags of COM_ERR_IGN and COM_ERR_FLG are.
@@ -259,8 +249,5 @@ class FrameRunner {
   std::vector<WithEntry> withs_;
 };
 
-// Calls user function `function` from the frame whose evaluation context is
-// `context`; the result is RESULT for a FUNCTION.
-bool callUser(RunShared& shared, int32_t function, const CallSite& site, EvalContext& context, Value& result);
 
 }  // namespace vorn::engine

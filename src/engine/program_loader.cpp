@@ -9,6 +9,7 @@ LoadedProgram loadProgram(TReadVrnFile& reader, Lines lines, TextView path,
   loaded.changed = reader.load(lines, path);
   if (!reader.errorText().empty()) {
     loaded.error = compiler::CompileError{reader.errorText(), {}};
+    loaded.readerError = true;
     return loaded;
   }
   const compiler::Language language = compiler::systemLanguage();

@@ -12,6 +12,7 @@ namespace vorn::engine {
 struct LoadedProgram {
   compiler::CompiledProgram program;
   bool changed = false;  // a file is new or changed since the last load
+  bool readerError = false;  // the error is the reader's: no script to compile
   // Set when the run must not start: the reader's error text (message only),
   // or a compile error with its location.
   std::optional<compiler::CompileError> error;

@@ -13,6 +13,10 @@ namespace vorn::ui {
 
 struct MemoUpdate {
   bool replace = false;  // true: `text` is the memo's whole new text
+  // Otherwise: first delete this many characters from the memo's front
+  // (whole lines), then append `text`. A rebuild is done this way when the
+  // memo already holds the lines it keeps: far cheaper than a new text.
+  size_t dropChars = 0;
   Text text;             // lines each ended by CR LF
 };
 
@@ -35,9 +39,15 @@ class DisplayBuffer {
  private:
   Text joined() const;
 
+  void rebuild();
+
   size_t limit_ = 2000;
   std::deque<Text> lines_;
   size_t memoLines_ = 0;  // lines in the memo, counting pending appends
+  // Lengths (with CR LF) of the memo's front lines that `lines_` no longer
+  // holds: what a rebuild drops.
+  std::deque<size_t> overflow_;
+  size_t pendingLines_ = 0;  // lines of pending_.text
   MemoUpdate pending_;
 };
 

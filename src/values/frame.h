@@ -74,6 +74,10 @@ class Frame {
 
   // Empties every variable and hash table (a new run of the global frame).
   void clearStore();
+  // Gives this frame's variable storage, emptied but with its capacity, to
+  // `other`, which has no variables yet: frames of repeated calls then
+  // allocate nothing for their locals.
+  void lendStorage(Frame& other);
 
   // --- Per-activation state (fields of the frame record) ---
   bool abortFlag = false;       // execution of this frame must stop

@@ -1,6 +1,7 @@
-// Test driver until the executor drives them: a run of the log window, the
-// log file and the STOP window. Prints N lines the way PRINT will, shows the
-// STOP window for a run with the stop hot key registered, and ends when a
+// Test driver: a run of the log window, the log file and the STOP window
+// without the engine, so their own rules can be tested apart from scripts.
+// Prints N lines the way PRINT does, shows the STOP window for a run with
+// the stop hot key registered, and ends when a
 // stop is requested, reporting the stop request level on standard output.
 //   log_window_driver [--lines N] [--logfile MODE] [--logpath PATH]
 //                     [--loglines N] [--position X Y] [--busy] [--tag TEXT]

@@ -1,11 +1,12 @@
 # A pairing error in an included file is reported before anything runs, with
-# the include's name and line, in a message box; the run exits with code 9.
+# the include's name and line, in the script message box; the run exits
+# with code 9.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 cd "$WORK"
 printf 'PRINT 1\r\nCALL sub\r\n' > main.vrn
 printf 'PRINT 2\r\nIFB 1 THEN\r\n  PRINT 3\r\n' > sub.vrn
 for lang in en ja; do
-  close_dialog_later "$WORK/dialog.txt"
+  close_dialog_later "$WORK/dialog.txt" --class TUmsgDlg_vorn
   if [ $lang = ja ]; then
     LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$VORN" main.vrn; rc=$?
     message="IFB に対しENDIF が無い"; where="2行目: IFB 1 THEN"

@@ -30,3 +30,18 @@ close_dialog_later() {  # close_dialog_later REPORT [closer args...]
 }
 
 wait_closer() { wait "$CLOSER_PID"; }
+
+# The log window's memo of the running vorn.exe (window_text arguments follow).
+memo_text() { wine "$WIN/window_text.exe" --class TUScript --child Edit "$@"; }
+
+# Presses BtnStop of the running vorn.exe.
+press_stop_button() { wine "$WIN/dialog_closer.exe" --class TFTeisi --button STOP >/dev/null; }
+
+# Writes a script with CR LF line ends: write_script FILE LINE...
+write_script() {
+  local file=$1; shift
+  printf '%s\r\n' "$@" >"$file"
+}
+
+# A log file's lines without CRs.
+log_lines() { tr -d '\r' <"$1"; }

@@ -272,9 +272,9 @@ TEST_F(BuiltinArguments, NumericGroupRefusesTextThatIsNoNumber) {
 TEST_F(BuiltinArguments, ProgramTableReportsNotAvailableAfterPreparing) {
   table = builtins::programDispatch();
   stopOnReport = false;
-  Value result = run("TRIM(\" a \")");
+  Value result = run("SPEAK(\" a \")");
   EXPECT_FALSE(ok);
-  EXPECT_EQ(lastReport(), "Not available yet: TRIM");
+  EXPECT_EQ(lastReport(), "Not available yet: SPEAK");
   run("CTRLWIN(ID, \"CLOSE\")");
   EXPECT_EQ(lastReport(), "Definition is wrong: CLOSE") << "arguments are prepared first";
   run("GLOBAL.XLOPEN()");

@@ -41,7 +41,7 @@ struct ScriptRun {
       return;
     }
     outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out, parameters,
-                              &run.tables().functions, &run.options()});
+                              &run.tables().functions, &run.options(), &run.tables().modules});
   }
 };
 
@@ -166,7 +166,7 @@ TEST(Executor, AnErrorEndsTheRunWithItsLocation) {
   LanguageGuard english(Language::English);
   const struct { Lines lines; const char* message; const char* where; const char* printed; } cases[] = {
       {{u"PRINT 1", u"PRINT NOSUCH", u"PRINT 2"}, "It isn't defined: NOSUCH", "at line 2: PRINT NOSUCH", "1"},
-      {{u"FOR I = 1 TO 3", u"  X = UNKNOWNF(1)", u"NEXT"}, "UNKNOWNF", "at line 2: X = UNKNOWNF(1)", ""},
+      {{u"FOR I = 1 TO 3", u"  X = UNKNOWNF(1)", u"NEXT"}, "SyntaxError-25", "at line 2: X = UNKNOWNF(1)", ""},
       {{u"PRINT F(1)", u"FUNCTION F(N)", u"RESULT = F(N + 1)", u"FEND"}, "Error: It exceeded maximum call depth",
        "at line 3: RESULT = F(N + 1)", ""},
       {{u"PRINT F(1, 2)", u"FUNCTION F(N)", u"RESULT = N", u"FEND"}, "The number of the argument isn't suitable: F",

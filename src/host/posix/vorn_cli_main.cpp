@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     for (int i = first + 1; i < argc; ++i) parameters.push_back(fromUtf8(argv[i]));
     engine::RunOutcome outcome = engine::runMain(
         {loaded.program, run.globals(), defaultRunState(), language, console, console, parameters,
-         &run.tables().functions, &run.options()});
+         &run.tables().functions, &run.options(), &run.tables().modules});
     code = outcome.failed ? kFailedRun : outcome.exitCode;
   }
   std::fflush(stdout);

@@ -1,12 +1,19 @@
 // Main window: registration, creation and the message loop.
 #include "host/win32/main_window.h"
+#include "platform/clock.h"
 
 namespace vorn::host {
 
 namespace {
 
+constexpr int kPlayHotKeyId = 9873;
+void (*playAction)() = nullptr;
+
 LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_HOTKEY:
+      if (wParam == kPlayHotKeyId && playAction) playAction();
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -32,13 +39,22 @@ HWND createMainWindow(HINSTANCE instance, bool shrunk) {
                          width, height, nullptr, nullptr, instance, nullptr);
 }
 
+bool registerPlayHotKey(HWND mainWindow, unsigned modifiers, unsigned virtualKey, void (*action)()) {
+  playAction = action;
+  if (virtualKey == 0) return false;
+  return RegisterHotKey(mainWindow, kPlayHotKeyId, modifiers, virtualKey) != 0;
+}
+
 int runMessageLoop() {
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  MSG msg = {};
+  int code = 0;
+  while (!platform::quitPending(&code)) {
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) return got == 0 ? static_cast<int>(msg.wParam) : 0;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return static_cast<int>(msg.wParam);
+  return code;
 }
 
 }  // namespace vorn::host

@@ -14,4 +14,9 @@ HWND createMainWindow(HINSTANCE instance, bool shrunk);
 // Runs the message loop until the main window is destroyed.
 int runMessageLoop();
 
+// The play hot key (setting PlayHotKey), registered on the main window of an
+// interactive instance; `action` runs at each press. False when the key is
+// out of range or taken by another program.
+bool registerPlayHotKey(HWND mainWindow, unsigned modifiers, unsigned virtualKey, void (*action)());
+
 }  // namespace vorn::host

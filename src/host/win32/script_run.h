@@ -1,16 +1,75 @@
-// Running one script named on the command line, start to end.
+// Runs scripts in vorn.exe: the engine with the log window, the log file, the
+// STOP window and the script message box around it. One per program, made
+// once the main window exists; it lives until the program ends.
 #pragma once
 #include <windows.h>
+#include <memory>
+#include "builtins/log_window/log_window_functions.h"
+#include "engine/engine_run.h"
 #include "host/script_spec.h"
+#include "ui/run_log.h"
+#include "ui/win32/log_window.h"
+#include "ui/win32/stop_window.h"
 
 namespace vorn::host {
 
-struct ScriptRunOutcome {
-  bool failed = false;       // a load, compile or unhandled script error
-  bool exitCodeSet = false;  // the script chose its exit code
-  int exitCode = 0;
-};
+class ScriptRunner final : public engine::RunHost,
+                           public compiler::OptionEffects,
+                           public builtins::RunWindows {
+ public:
+  // `commandLine`: the program runs this script and exits (mode 2): the
+  // STOP window keeps its first size and the play hot key stays free.
+  ScriptRunner(HWND mainWindow, bool commandLine);
+  ~ScriptRunner() override;
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-ScriptRunOutcome runScriptFromCommandLine(HWND mainWindow, const ScriptSpec& spec);
+  // False when the log or STOP window could not be made.
+  bool create();
+
+  // A start request: ignored (an empty result) while a run is active.
+  engine::ScriptResult run(const ScriptSpec& spec);
+
+  // The play hot key: pauses or resumes an active run.
+  void togglePause();
+
+  ui::win32::LogWindow& logWindow() { return logWindow_; }
+  ui::win32::StopWindow& stopWindow() { return stopWindow_; }
+
+  // engine::RunHost
+  void printLine(TextView line) override;
+  void scriptError(TextView message, TextView location) override;
+  bool askAbort(TextView message) override;
+  void compileStarting(compiler::RunScopedSettings& settings) override;
+  void compiled(engine::RunDeclarations& declarations) override;
+  void readerError(TextView text) override;
+  void cleanUp() override;
+
+  // compiler::OptionEffects
+  void keepStopWindowOnTop() override;
+  void releaseStopHotKey() override;
+  void placeStopWindow(int32_t x, int32_t y) override;
+  void clearFileLog() override {}  // the log drops its lines when mode or path change
+  Text resolveLogPath(TextView path) override;
+
+  // builtins::RunWindows
+  void logPrint(bool show, std::optional<builtins::WindowPoint> topLeft,
+                std::optional<builtins::WindowPoint> size) override;
+  void stopForm(bool show, std::optional<builtins::WindowPoint> topLeft) override;
+
+ private:
+  static void idleStep();
+  Text dialogCaption() const;
+
+  HWND mainWindow_;
+  bool commandLine_;
+  Text settingsFile_;
+  ui::RunLog log_;
+  ui::win32::LogWindow logWindow_;
+  ui::win32::StopWindow stopWindow_;
+  engine::Engine engine_;
+  Text mainCaption_ = u"VORN";
+  Text dialogTitle_;  // OPTION DLGTITLE of the running script
+};
 
 }  // namespace vorn::host

@@ -2,7 +2,9 @@
 // settings, keeps one interactive instance, and runs a command-line script.
 #include "host/win32/startup.h"
 #include "platform/language.h"
+#include <utility>
 #include "host/command_line.h"
+#include "host/hot_key_table.h"
 #include "host/script_spec.h"
 #include "host/settings.h"
 #include "host/settings_defaults.h"
@@ -19,9 +21,7 @@ namespace {
 constexpr wchar_t kSingleInstanceMutex[] = L"_VORN_NIJYUKIDOU_NG_";
 constexpr UINT kBringToFrontMessage = WM_APP + 85;
 
-// The exit code of a command-line run that failed before or during the
-// script and set no code of its own.
-constexpr int kFailedRunExitCode = 9;
+constexpr int kFailedRunExitCode = engine::kFailedRunExitCode;
 
 MonitorArea firstMonitorArea() {
   MONITORINFO info = {};
@@ -44,6 +44,17 @@ BOOL CALLBACK bringOtherInstanceToFront(HWND hwnd, LPARAM self) {
     Sleep(20);
   }
   return TRUE;
+}
+
+ScriptRunner* playRunner = nullptr;
+
+// Pause and resume belong to interactive instances only; a command-line run
+// leaves the key to them.
+void registerPlayHotKeySetting(HWND mainWindow, TextView settingsFile) {
+  HotKey key = parseHotKey(readSetting(settingsFile, u"SET", kPlayHotKey.key), kPlayHotKey.fallback);
+  registerPlayHotKey(mainWindow, key.modifierFlags(), key.virtualKey(), [] {
+    if (playRunner) playRunner->togglePause();
+  });
 }
 
 struct Mutex {
@@ -76,29 +87,54 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
   }
 
   Mutex singleInstance;
-  if (mode == RunMode::Interactive) {
+  if (mode == RunMode::Interactive || mode == RunMode::HandOverRun) {
     // Created and tested in one step: no window between check and create.
     singleInstance.handle = CreateMutexW(nullptr, TRUE, kSingleInstanceMutex);
     if (singleInstance.handle && GetLastError() == ERROR_ALREADY_EXISTS) {
-      EnumWindows(bringOtherInstanceToFront, reinterpret_cast<LPARAM>(mainWindow));
-      DestroyWindow(mainWindow);
-      return 0;
+      if (mode == RunMode::Interactive) {
+        EnumWindows(bringOtherInstanceToFront, reinterpret_cast<LPARAM>(mainWindow));
+        DestroyWindow(mainWindow);
+        return 0;
+      }
+      // Handing the script over is not built yet: it runs here instead of
+      // being dropped.
+      CloseHandle(std::exchange(singleInstance.handle, nullptr));
     }
   }
 
-  if (mode == RunMode::RunAndExit) {
+  const bool commandLineRun = mode == RunMode::RunAndExit;
+  ScriptRunner runner(mainWindow, commandLineRun);
+  if (!runner.create()) {
+    showPlainMessage(mainWindow, japaneseUi() ? u"ウィンドウを作成できません" : u"The program's windows cannot be created.");
+    return kFailedRunExitCode;
+  }
+  playRunner = &runner;
+
+  if (commandLineRun || mode == RunMode::HandOverRun) {
     LoadedScriptSpec loaded = loadScriptSpec(commandLine.scriptSpec, SpecForm::CommandLine,
                                              PathBase::ProgramFolder, location.programFolder);
     if (loaded.failed()) {
       showPlainMessage(mainWindow, loaded.error);
-      return kFailedRunExitCode;
+      if (commandLineRun) return kFailedRunExitCode;
+    } else if (commandLineRun) {
+      engine::ScriptResult result = runner.run(loaded.spec);
+      playRunner = nullptr;
+      return result.exitCode;
+    } else {
+      ShowWindow(mainWindow, SW_SHOWNORMAL);
+      registerPlayHotKeySetting(mainWindow, location.file);
+      runner.run(loaded.spec);
+      int code = runMessageLoop();
+      playRunner = nullptr;
+      return code;
     }
-    ScriptRunOutcome outcome = runScriptFromCommandLine(mainWindow, loaded.spec);
-    return outcome.failed && !outcome.exitCodeSet ? kFailedRunExitCode : outcome.exitCode;
   }
 
   ShowWindow(mainWindow, SW_SHOWNORMAL);
-  return runMessageLoop();
+  registerPlayHotKeySetting(mainWindow, location.file);
+  int code = runMessageLoop();
+  playRunner = nullptr;
+  return code;
 }
 
 }  // namespace vorn::host

@@ -10,7 +10,22 @@ uint64_t tickMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void pumpMessages() {}
+namespace {
+PumpHook pumpHook = nullptr;
+bool inPumpHook = false;
+}  // namespace
+
+void setPumpHook(PumpHook hook) { pumpHook = hook; }
+
+bool quitPending(int*) { return false; }
+
+void pumpMessages() {
+  if (pumpHook && !inPumpHook) {
+    inPumpHook = true;
+    pumpHook();
+    inPumpHook = false;
+  }
+}
 
 void waitPumping(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 

@@ -4,13 +4,37 @@
 
 namespace vorn::platform {
 
+namespace {
+PumpHook pumpHook = nullptr;
+bool inPumpHook = false;
+bool quitSeen = false;
+int quitCode = 0;
+}  // namespace
+
+bool quitPending(int* exitCode) {
+  if (quitSeen && exitCode) *exitCode = quitCode;
+  return quitSeen;
+}
+
 uint64_t tickMs() { return GetTickCount64(); }
+
+void setPumpHook(PumpHook hook) { pumpHook = hook; }
 
 void pumpMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quitSeen = true;
+      quitCode = static_cast<int>(msg.wParam);
+      continue;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
+  }
+  if (pumpHook && !inPumpHook) {
+    inPumpHook = true;
+    pumpHook();
+    inPumpHook = false;
   }
 }
 

@@ -67,6 +67,11 @@ void LogWindow::applyMemoUpdate() {
   if (update.replace) {
     SendMessageW(memo_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   } else {
+    // Cutting the front lines costs a fraction of a new text under Wine.
+    if (update.dropChars > 0) {
+      SendMessageW(memo_, EM_SETSEL, 0, static_cast<LPARAM>(update.dropChars));
+      SendMessageW(memo_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+    }
     LRESULT end = SendMessageW(memo_, WM_GETTEXTLENGTH, 0, 0);
     SendMessageW(memo_, EM_SETSEL, end, end);
     SendMessageW(memo_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));

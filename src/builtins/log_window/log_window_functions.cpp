@@ -1,0 +1,45 @@
+// The log window family: arguments read as numbers, then handed to the
+// windows.
+#include "builtins/log_window/log_window_functions.h"
+#include <algorithm>
+#include "builtins/families.h"
+
+namespace vorn::builtins {
+
+namespace {
+
+RunWindows* runWindows = nullptr;
+
+// Coordinates beyond 32 bits are kept at its ends; the windows keep
+// themselves on the desktop.
+int32_t coordinate(BuiltinCall& call, size_t i) {
+  return static_cast<int32_t>(std::clamp<int64_t>(call.integer(i), INT32_MIN, INT32_MAX));
+}
+
+std::optional<WindowPoint> pointAt(BuiltinCall& call, size_t first) {
+  if (call.count() < first + 2) return std::nullopt;
+  return WindowPoint{coordinate(call, first), coordinate(call, first + 1)};
+}
+
+Status logPrint(BuiltinCall& call, Value&) {
+  if (runWindows) runWindows->logPrint(call.number(0) != 0, pointAt(call, 1), pointAt(call, 3));
+  return Status::ok();
+}
+
+Status stopForm(BuiltinCall& call, Value&) {
+  if (runWindows) runWindows->stopForm(call.number(0) != 0, pointAt(call, 1));
+  return Status::ok();
+}
+
+constexpr FamilyEntry kRows[] = {
+    {BuiltinId::Logprint, logPrint},
+    {BuiltinId::Stopform, stopForm},
+};
+
+}  // namespace
+
+void setRunWindows(RunWindows* windows) { runWindows = windows; }
+
+const FamilyTable kLogWindowFunctions = kRows;
+
+}  // namespace vorn::builtins

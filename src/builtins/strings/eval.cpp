@@ -1,0 +1,115 @@
+// EVAL: script text run in the calling frame: an expression gives its
+// value, an assignment "X := value" assigns and gives the empty text.
+#include "builtins/builtin_messages.h"
+#include "builtins/strings/assign_reference.h"
+#include "builtins/strings/string_functions.h"
+
+namespace vorn::builtins::strings {
+
+namespace {
+
+bool isNameUnit(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+         c == u'$' || c == u'@' || c >= 0x80;
+}
+
+// X(arguments).member becomes X[arguments].member, when the parentheses
+// outside quotes balance.
+void bracketCallsBeforeMembers(Text& text) {
+  std::vector<size_t> open;
+  std::vector<std::pair<size_t, size_t>> pairs;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == u'(') {
+      open.push_back(i);
+    } else if (c == u')') {
+      if (open.empty()) return;
+      if (i + 1 < text.size() && text[i + 1] == u'.') pairs.push_back({open.back(), i});
+      open.pop_back();
+    }
+  }
+  if (!open.empty() || quoted) return;
+  for (auto [left, right] : pairs) {
+    text[left] = u'[';
+    text[right] = u']';
+  }
+}
+
+// ASCII letters upper-cased outside string literals, except member names
+// after a period.
+void upperOutsideLiterals(Text& text) {
+  bool quoted = false, member = false;
+  for (char16_t& c : text) {
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == u'.') {
+      member = true;
+      continue;
+    }
+    if (!isNameUnit(c)) {
+      member = false;
+      continue;
+    }
+    if (!member && c >= u'a' && c <= u'z') c -= 32;
+  }
+}
+
+// Where ":=" stands outside quotes and parentheses, or npos.
+size_t assignmentAt(TextView text) {
+  bool quoted = false;
+  int depth = 0;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == u'(' || c == u'[') ++depth;
+    if (c == u')' || c == u']') --depth;
+    if (depth == 0 && c == u':' && text[i + 1] == u'=') return i;
+  }
+  return TextView::npos;
+}
+
+bool startsWithWord(TextView text, TextView word) {
+  return text.size() >= word.size() && text.substr(0, word.size()) == word &&
+         (text.size() == word.size() || !isNameUnit(text[word.size()]));
+}
+
+}  // namespace
+
+Status eval(BuiltinCall& call, Value& result) {
+  Text text(trim(call.text(0)));
+  bracketCallsBeforeMembers(text);
+  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') {
+    // One string literal: inner quotes kept as the token the evaluator expands.
+    Text literal = u"\"";
+    for (char16_t c : TextView(text).substr(1, text.size() - 2)) {
+      if (c == u'"') {
+        literal += u"<#_DBL>";
+      } else {
+        literal.push_back(c);
+      }
+    }
+    text = literal + u"\"";
+  } else {
+    upperOutsideLiterals(text);
+  }
+  if (startsWithWord(text, u"THREAD") || startsWithWord(text, u"CALL"))
+    return Status::failure(builtinMessage(BuiltinMessage::NotAvailable, u"EVAL(" + text + u")"));
+  size_t at = assignmentAt(text);
+  if (at != Text::npos) {
+    Value value;
+    if (!call.host().evaluate(trim(TextView(text).substr(at + 2)), value)) return Status::silent();
+    if (Status s = assignReference(call, trim(TextView(text).substr(0, at)), value); s.failed()) return s;
+    result = Value::text(u"");
+    return Status::ok();
+  }
+  Value value;
+  if (!call.host().evaluate(text, value)) return Status::silent();
+  result = std::move(value);
+  return Status::ok();
+}
+
+}  // namespace vorn::builtins::strings

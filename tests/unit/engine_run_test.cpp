@@ -1,0 +1,174 @@
+// One run from load to clean-up: the passes of a repeated run with the
+// globals put back, EXITEXIT's code, code 9 after an error, where reader and
+// compile errors go, the static check only after a change, a stop ending
+// every pass, and the OPTION undo at the end.
+#include <gtest/gtest.h>
+#include "engine/engine_run.h"
+#include "engine/run_control.h"
+#include "language_guard.h"
+#include "scratch_folder.h"
+
+namespace vorn {
+namespace {
+
+struct Host : engine::RunHost {
+  void printLine(TextView line) override {
+    if (lines++ > 0) printed += "|";
+    printed += toUtf8(line);
+    if (stopAfter > 0 && lines >= stopAfter) runControl().pressStopButton();
+  }
+  void scriptError(TextView message, TextView) override { errors += "error: " + toUtf8(message); }
+  void readerError(TextView text) override { errors += "reader: " + toUtf8(text); }
+  void compileStarting(compiler::RunScopedSettings&) override { ++compiles; }
+  void cleanUp() override { ++cleanUps; }
+  std::string printed, errors;
+  int lines = 0, stopAfter = 0, compiles = 0, cleanUps = 0;
+};
+
+// The clean-up leaves the process-wide stop level raised, as between runs
+// of the program; other suites run main bodies without the engine.
+class EngineRun : public ::testing::Test {
+ protected:
+  void TearDown() override { runControl().setStopLevel(0); }
+};
+
+struct Case {
+  const char* name;
+  Lines lines;
+  int runCount;
+  const char* printed;
+  int exitCode;
+  int passes;
+  bool failed;
+};
+
+TEST_F(EngineRun, PassesExitCodesAndErrors) {
+  LanguageGuard english(Language::English);
+  const Case cases[] = {
+      {"one pass", {u"PRINT 1", u"PRINT 2"}, 1, "1|2", 0, 1, false},
+      {"run count below 1 runs once", {u"PRINT 1"}, 0, "1", 0, 1, false},
+      {"EXITEXIT sets the code", {u"PRINT 1", u"EXITEXIT 7", u"PRINT 2"}, 1, "1", 7, 1, false},
+      {"three passes", {u"PRINT \"p\""}, 3, "p|p|p", 0, 3, false},
+      {"globals back to their declared values",
+       {u"PUBLIC N = 1", u"N = N + 1", u"PRINT N"}, 3, "2|2|2", 0, 3, false},
+      {"EXITEXIT ends only its pass", {u"PRINT 1", u"EXITEXIT 4", u"PRINT 2"}, 3, "1|1|1", 4, 3, false},
+      {"an error ends every pass with code 9", {u"PRINT 1", u"X = 1 +", u"PRINT 2"}, 3, "1", 9, 1, true},
+      {"a compile error runs nothing", {u"PRINT 1", u"IFB 1 THEN"}, 2, "", 9, 0, true},
+  };
+  for (const Case& c : cases) {
+    compiler::OptionEffects effects;
+    engine::Engine engine(effects, defaultRunState(), Language::English);
+    Host host;
+    engine::ScriptResult result =
+        engine.run({u"Z:\\no\\such\\unsaved.vrn", c.lines, {}, c.runCount}, host);
+    EXPECT_EQ(host.printed, c.printed) << c.name << " " << host.errors;
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(result.passes, c.passes) << c.name;
+    EXPECT_EQ(result.failed, c.failed) << c.name;
+    EXPECT_EQ(host.errors.empty(), !c.failed) << c.name;
+    EXPECT_EQ(host.cleanUps, 1) << c.name;
+    EXPECT_TRUE(runControl().stopRequested()) << c.name << ": the clean-up raises the stop level";
+  }
+}
+
+TEST_F(EngineRun, ParametersReachEveryPass) {
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  Host host;
+  engine.run({u"Z:\\no\\such\\unsaved.vrn", {u"PRINT PARAM_STR[1]"}, {u"a", u"b c"}, 2}, host);
+  EXPECT_EQ(host.printed, "b c|b c");
+}
+
+TEST_F(EngineRun, AStopEndsEveryPass) {
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  Host host;
+  host.stopAfter = 2;
+  engine::ScriptResult result =
+      engine.run({u"Z:\\no\\such\\unsaved.vrn", {u"WHILE TRUE", u"PRINT 1", u"WEND"}, {}, 3}, host);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_FALSE(result.failed);
+  EXPECT_EQ(result.passes, 1);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(host.printed, "1|1");
+}
+
+TEST_F(EngineRun, AStopOfTheLastRunDoesNotCarryOver) {
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  runControl().setStopLevel(1);
+  Host host;
+  engine.run({u"Z:\\no\\such\\unsaved.vrn", {u"PRINT 1"}, {}, 1}, host);
+  EXPECT_EQ(host.printed, "1");
+}
+
+TEST_F(EngineRun, AReaderErrorIsNoScriptError) {
+  test::ScratchFolder folder;
+  test::CurrentFolderGuard keep;
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  Host host;
+  // A folder where the script should be cannot be read.
+  engine::ScriptResult result = engine.run({folder.path(), {}, {}, 1}, host);
+  EXPECT_TRUE(result.failed);
+  EXPECT_EQ(result.exitCode, engine::kFailedRunExitCode);
+  EXPECT_EQ(host.errors.rfind("reader: ", 0), 0u) << host.errors;
+}
+
+TEST_F(EngineRun, StaticCheckRunsAfterAChangeOnly) {
+  test::ScratchFolder folder;
+  test::CurrentFolderGuard keep;
+  folder.write(u"a.vrn", "PRINT 1\r\n");
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  int checks = 0;
+  bool refuse = true;
+  engine.setStaticCheck([&](const compiler::CompiledProgram&, engine::RunDeclarations&)
+                            -> std::optional<compiler::CompileError> {
+    ++checks;
+    if (refuse) return compiler::CompileError{u"checked", u"at line 1: PRINT 1"};
+    return std::nullopt;
+  });
+  struct Step {
+    bool refuse;
+    int checks;
+    const char* printed;
+    int exitCode;
+  };
+  // A refused script is checked again; an accepted unchanged one is not.
+  const Step steps[] = {{true, 1, "", 9}, {false, 2, "1", 0}, {false, 2, "1", 0}};
+  for (const Step& s : steps) {
+    refuse = s.refuse;
+    Host host;
+    engine::ScriptResult result = engine.run({folder.file(u"a.vrn"), {}, {}, 1}, host);
+    EXPECT_EQ(checks, s.checks);
+    EXPECT_EQ(host.printed, s.printed);
+    EXPECT_EQ(result.exitCode, s.exitCode);
+  }
+}
+
+TEST_F(EngineRun, TheScriptFolderIsTheCurrentFolder) {
+  test::ScratchFolder folder;
+  test::CurrentFolderGuard keep;
+  folder.write(u"sub\\a.vrn", "PRINT 1\r\n");
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  Host host;
+  engine.run({folder.file(u"sub\\a.vrn"), {}, {}, 1}, host);
+  EXPECT_EQ(platform::currentDirectory(), platform::fullPath(folder.file(u"sub")));
+}
+
+TEST_F(EngineRun, OptionLogLinesIsUndoneAtTheEnd) {
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  struct Seen : Host {
+    void compiled(engine::RunDeclarations& d) override { during = d.settings().lineLimit(); }
+    int during = 0;
+  } host;
+  engine.run({u"Z:\\no\\such\\unsaved.vrn", {u"OPTION LOGLINES=50", u"PRINT 1"}, {}, 1}, host);
+  EXPECT_EQ(host.during, 50);
+  EXPECT_EQ(engine.declarations().settings().lineLimit(), compiler::RunScopedSettings::kDefaultLineLimit);
+}
+
+}  // namespace
+}  // namespace vorn
