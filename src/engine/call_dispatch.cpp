@@ -5,6 +5,7 @@
 #include "builtins/dispatch.h"
 #include "builtins/evaluator_host.h"
 #include "engine/call_messages.h"
+#include "engine/dll_calls.h"
 #include "engine/frame_runner.h"
 #include "engine/parameter_binding.h"
 #include "platform/stack_bounds.h"
@@ -126,10 +127,8 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
     if (dotted && !isModuleMember(shared_.run.modules, site.name, frame_))
       return NoCalls().call(site, context, result);  // a COM method
     GlobalStore& globals = shared_.run.globals;
-    if (resolveGlobalName(site.name, frame_, [&](TextView n) { return globals.dllFunctionNames().find(n); }) >= 0) {
-      context.reporter.report(callMessage(CallMessage::NotAvailableYet, language, u"DEF_DLL"));
-      return false;
-    }
+    int32_t dll = resolveGlobalName(site.name, frame_, [&](TextView n) { return globals.dllFunctionNames().find(n); });
+    if (dll >= 0) return callDeclaredDll(shared_, frame_, site, context, dll, result);
     context.reporter.report(callMessage(CallMessage::UnknownFunction, language));
     return false;
   } catch (const std::exception& e) {

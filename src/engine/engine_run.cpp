@@ -69,7 +69,7 @@ ScriptResult Engine::run(const ScriptRequest& request, RunHost& host) {
       RunOutcome outcome =
           runMain({loaded.program, declarations_.globals(), runState_, language_, host, host,
                    request.parameters, &declarations_.tables().functions, &declarations_.options(),
-                   &declarations_.tables().modules});
+                   &declarations_.tables().modules, folder});
       result.exitCode = outcome.exitCode;
       if (outcome.failed) {
         result.failed = true;

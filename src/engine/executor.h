@@ -47,6 +47,7 @@ struct RunContext {
   const compiler::FunctionTable* functions = nullptr;  // user functions; none without
   const compiler::RunOptions* options = nullptr;       // OPTION settings; defaults without
   const compiler::ModuleTable* modules = nullptr;      // MODULE/CLASS names; none without
+  TextView scriptFolder = {};  // where a DLL given by bare name is looked for first
 };
 
 // Nested user calls allowed before a call reports the depth error. The

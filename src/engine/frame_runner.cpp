@@ -3,6 +3,7 @@
 // TRY handling an error, a BREAK n) moves the position past the outer block,
 // and every handler in between sees it out of range and returns.
 #include "engine/frame_runner.h"
+#include "compiler/dll_declaration.h"
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -174,6 +175,7 @@ void FrameRunner::dispatch(size_t pc) {
       break;
     case StatementKind::ExitExit: exitExit(statement); break;
     case StatementKind::Call: calls_.callInclude(statement, context_); break;  // CALL of an included file
+    case StatementKind::DefDll: redeclareDll(statement); break;
     case StatementKind::With: with(statement); break;
     case StatementKind::EndWith: endWith(); break;
     case StatementKind::ComErrIgn:
@@ -199,6 +201,15 @@ void FrameRunner::dispatch(size_t pc) {
       break;
   }
   moveTo(at() + 1);
+}
+
+// A DEF_DLL met while running replaces the declaration the call reads, so
+// a script can declare a function again with other types.
+void FrameRunner::redeclareDll(TextView statement) {
+  TextView operand = trim(statement);
+  if (operand.size() >= 8 && asciiUpper(operand.substr(0, 8)) == u"DEF_DLL ") operand = trim(operand.substr(8));
+  Text qualified = frame_.moduleName.empty() ? Text(operand) : frame_.moduleName + u"." + Text(operand);
+  compiler::registerDllFunction(run_.globals, qualified, true);
 }
 
 // ---------------------------------------------------------------------------

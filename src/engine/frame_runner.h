@@ -183,6 +183,7 @@ class FrameRunner {
   void endWith();
   void breakOrContinue(size_t pc, bool isBreak);
   void notAvailable(size_t pc);
+  void redeclareDll(TextView statement);
 
   // --- blocks ---
   void runIf(size_t p);

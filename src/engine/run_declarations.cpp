@@ -1,6 +1,7 @@
 // The run's declaration tables and their clean-up.
 #include "engine/run_declarations.h"
 
+#include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/process/process_functions.h"
 #include "builtins/window_ids.h"
@@ -18,6 +19,7 @@ void RunDeclarations::endRun() {
   settings_.endRun();
   // Files a run left open are freed unwritten, so the next run has every slot.
   builtins::files::releaseAllFiles();
+  dll::endDllRun();  // the DLLs the run loaded
   // IDs start at 1 again; the sound device and the processor sampler close.
   builtins::resetWindowIds();
   builtins::process::endProcessRun();

@@ -9,6 +9,7 @@
 #include "values/expression_cache.h"
 #include "values/expression_parser.h"
 #include "values/expression_messages.h"
+#include "values/frame.h"
 #include "values/messages.h"
 #include "values/number_text.h"
 #include "values/operators.h"
@@ -40,7 +41,9 @@ class Evaluation {
       : expression_(e),
         context_(context),
         frame_(context.frame),
-        mark_(context.frame.statementPosition()),
+        record_(context.frame.record()),
+        locals_(context.variables.localFrame()),
+        mark_(record_ ? record_->currentStatement : context.frame.statementPosition()),
         shortCircuit_(shortCircuit && context.options.shortCircuit),
         checking_(context.check != nullptr) {}
 
@@ -72,13 +75,16 @@ class Evaluation {
  private:
   // A call or read reported an error that TRY handled: the handler moved
   // the running statement, and this evaluation stops doing anything.
-  bool abandoned() const { return frame_.statementPosition() != mark_; }
+  bool abandoned() const {
+    return (record_ ? record_->currentStatement : frame_.statementPosition()) != mark_;
+  }
 
   void fail() { failed_ = true; }
 
   OperatorOptions operatorOptions() const {
     const EvalOptions& o = context_.options;
-    return {o.controlWord, o.roundValue, o.sameStr, o.specialChar, frame_.byteStringFlag()};
+    return {o.controlWord, o.roundValue, o.sameStr, o.specialChar,
+            record_ ? record_->byteStringFlag : frame_.byteStringFlag()};
   }
 
   void finish(Value& result) {
@@ -110,8 +116,37 @@ class Evaluation {
     result = std::move(element);
   }
 
+  // The common nodes inline; the rest, with their larger frames, apart.
   Value eval(const Node& node) {
     if (node.malformed) fail();
+    switch (node.kind) {
+      case NodeKind::Number:
+        return Value::number(static_cast<const NumberNode&>(node).value);
+      case NodeKind::Name: {
+        auto& name = static_cast<const NameNode&>(node);
+        if (const Value* local = knownLocal(name)) return *local;
+        return readName(name);
+      }
+      case NodeKind::Chain:
+        return chain(static_cast<const ChainNode&>(node));
+      default:
+        return evalOther(node);
+    }
+  }
+
+  // A plain name whose site knows its local scalar, while no failure or
+  // TRY handler has moved the running statement: one check, no seam call.
+  const Value* knownLocal(const NameNode& node) const {
+    if (!locals_ || node.malformed || !node.indices.empty() || checking_) return nullptr;
+    const NameSite& site = node.site.store;
+    int32_t slot = site.localSlot;
+    if (slot < 0 || slot >= locals_->variableCount() || locals_->symbolAt(slot) != site.symbol) return nullptr;
+    const Variable& variable = locals_->variable(slot);
+    if (variable.isArray || abandoned()) return nullptr;
+    return &variable.value;
+  }
+
+  [[gnu::noinline]] Value evalOther(const Node& node) {
     switch (node.kind) {
       case NodeKind::Number:
         return Value::number(static_cast<const NumberNode&>(node).value);
@@ -146,7 +181,7 @@ class Evaluation {
     return Value();
   }
 
-  Value chain(const ChainNode& node) {
+  [[gnu::noinline]] Value chain(const ChainNode& node) {
     Value left = eval(*node.first);
     bool leftIsEmptyWord = isEmptyWord(*node.first);
     for (const ChainStep& step : node.steps) {
@@ -159,6 +194,10 @@ class Evaluation {
         continue;
       }
       Value right = eval(*step.operand);
+      if (left.isDouble() && right.isDouble() && numericStep(step.op, left, right)) {
+        leftIsEmptyWord = false;
+        continue;
+      }
       OperatorOptions options = operatorOptions();
       switch (step.op) {
         case BinaryOp::Greater: case BinaryOp::Less: case BinaryOp::Equal:
@@ -182,6 +221,49 @@ class Evaluation {
       leftIsEmptyWord = false;
     }
     return left;
+  }
+
+  // Two Doubles, the usual case in loops and counters: the result without
+  // the general operator's conversions. False leaves the step to the general
+  // path (faults, rounding before a comparison, MOD, the logical operators).
+  bool numericStep(BinaryOp op, Value& left, const Value& right) const {
+    double x = left.realPayload(), y = right.realPayload(), r;
+    switch (op) {
+      case BinaryOp::Add: r = x + y; break;
+      case BinaryOp::Subtract: r = x - y; break;
+      case BinaryOp::Multiply: r = x * y; break;
+      case BinaryOp::Divide:
+        if (y == 0) return false;
+        r = x / y;
+        break;
+      case BinaryOp::Greater: case BinaryOp::Less: case BinaryOp::Equal:
+      case BinaryOp::GreaterEqual: case BinaryOp::LessEqual: case BinaryOp::NotEqual: {
+        // Whole numbers below 10^15 compare as they are; others are rounded
+        // to 15 digits first unless OPTION ROUNDVALUE.
+        if (!context_.options.roundValue && !(isSmallWhole(x) && isSmallWhole(y))) return false;
+        if (std::isnan(x) || std::isnan(y)) return false;
+        left = Value::boolean(holdsFor(op, x, y));
+        return true;
+      }
+      default:
+        return false;
+    }
+    if (!std::isfinite(r)) return false;
+    left = Value::number(r);
+    return true;
+  }
+
+  static bool isSmallWhole(double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; }
+
+  static bool holdsFor(BinaryOp op, double x, double y) {
+    switch (op) {
+      case BinaryOp::Greater: return x > y;
+      case BinaryOp::Less: return x < y;
+      case BinaryOp::Equal: return x == y;
+      case BinaryOp::GreaterEqual: return x >= y;
+      case BinaryOp::LessEqual: return x <= y;
+      default: return x != y;
+    }
   }
 
   bool decidedEarly(BinaryOp op, const Value& left) const {
@@ -215,7 +297,7 @@ class Evaluation {
     return node.kind == NodeKind::Name && static_cast<const NameNode&>(node).isEmptyWord;
   }
 
-  Value readName(const NameNode& node) {
+  [[gnu::noinline]] Value readName(const NameNode& node) {
     if (node.malformed) {
       fail();
       return failedResult();
@@ -300,6 +382,8 @@ class Evaluation {
   const Expression& expression_;
   EvalContext& context_;
   EvalFrame& frame_;
+  Frame* const record_;  // the frame record behind frame_, when known
+  Frame* const locals_;  // the frame the variable seam reads first, when known
   const int32_t mark_;
   const bool shortCircuit_;
   const bool checking_;
@@ -313,7 +397,8 @@ bool evaluate(const Expression& expression, EvalContext& context, bool shortCirc
     out = Value();
     return true;
   }
-  context.frame.setByteStringFlag(false);
+  if (Frame* record = context.frame.record()) record->byteStringFlag = false;
+  else context.frame.setByteStringFlag(false);
   try {
     return Evaluation(expression, context, shortCircuit).run(out);
   } catch (const std::bad_alloc&) {

@@ -17,11 +17,16 @@ namespace vorn {
 
 struct EvalContext;
 class ExpressionCache;
+class Frame;
 
 // The frame record, as far as the evaluator reads it.
 class EvalFrame {
  public:
   virtual ~EvalFrame() = default;
+  // The store's frame record behind this view, when there is one: the
+  // evaluator then reads the statement position and the flags directly
+  // instead of through the calls below (which must agree with it).
+  Frame* record() const { return record_; }
   // The running statement; an error handled by TRY moves it, which makes an
   // evaluation in progress abandon its work silently.
   virtual int32_t statementPosition() const = 0;
@@ -34,6 +39,9 @@ class EvalFrame {
   virtual TextView moduleName() const = 0;
   // The innermost WITH target: a text naming the object, else Empty.
   virtual const Value& withTarget() const = 0;
+
+ protected:
+  Frame* record_ = nullptr;
 };
 
 enum class NameRead : uint8_t {
@@ -48,6 +56,13 @@ class VariableSeam {
   virtual ~VariableSeam() = default;
   virtual NameRead read(const NameReference& site, std::span<const Value> indices, EvalContext& context,
                         Value& out) = 0;
+  // The frame whose variables read() tries first, when it is the store's:
+  // the evaluator reads a local scalar its site already knows from there,
+  // exactly as read() would.
+  Frame* localFrame() const { return localFrame_; }
+
+ protected:
+  Frame* localFrame_ = nullptr;
 };
 
 // TRUE, FALSE, NULL, EMPTY, NOTHING, the predefined constants, system

@@ -18,8 +18,19 @@ int32_t Frame::findVariable(TextView name) const {
   return symbol == kNoSymbol ? -1 : findSlot(symbol);
 }
 
+uint64_t Frame::nextGeneration() {
+  static std::atomic<uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 int32_t Frame::addVariable(Symbol symbol) {
+  generation_.store(nextGeneration(), std::memory_order_release);
   int32_t slot = variableCount();
+  if (symbols_.empty()) {
+    // A function call's frame gets a few variables one by one: grow once.
+    symbols_.reserve(kLinearSearchLimit);
+    variables_.reserve(kLinearSearchLimit);
+  }
   symbols_.push_back(symbol);
   variables_.emplace_back();
   if (symbols_.size() > kLinearSearchLimit) {
@@ -56,6 +67,7 @@ void Frame::lendStorage(Frame& other) {
 }
 
 void Frame::clearStore() {
+  generation_.store(nextGeneration(), std::memory_order_release);
   symbols_.clear();
   variables_.clear();
   slots_.clear();

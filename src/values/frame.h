@@ -8,6 +8,7 @@
 // the next lookup at the same place in the program: findSlot(symbol, hint)
 // checks the hint with one comparison before it searches.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -53,6 +54,11 @@ class Frame {
     return slot;
   }
   int32_t findVariable(TextView name) const;
+  // Changes whenever a variable is added or the store cleared; never the
+  // same number for two different states of any frame in the process. A
+  // site that found no variable here may skip the search while it holds.
+  // Atomic: other threads read it without the global variable lock.
+  uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
   Symbol symbolAt(int32_t slot) const { return symbols_[slot]; }
   const Text& variableName(int32_t slot) const { return symbolName(symbols_[slot]); }
   Variable& variable(int32_t slot) { return variables_[slot]; }
@@ -105,6 +111,8 @@ class Frame {
   // Symbol -> slot, built once a frame has more variables than a short
   // linear search handles well.
   std::unordered_map<Symbol, int32_t> slots_;
+  std::atomic<uint64_t> generation_{nextGeneration()};
+  static uint64_t nextGeneration();
 
   NameCase hashNameCase_;
   std::unique_ptr<NameTable> hashNames_;

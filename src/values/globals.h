@@ -40,6 +40,8 @@ class GlobalStore {
   GlobalStore& operator=(const GlobalStore&) = delete;
 
   Locked lock() { return Locked(*this); }
+  // The global frame's generation (Frame::generation), read without the lock.
+  uint64_t variableGeneration() const { return frame_.generation(); }
 
   NameTable& constantNames() { return constantNames_; }
   std::vector<Value>& constantValues() { return constantValues_; }

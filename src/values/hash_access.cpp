@@ -2,6 +2,7 @@
 #include "values/hash_access.h"
 #include "values/convert.h"
 #include "values/messages.h"
+#include "values/number_text.h"
 
 namespace vorn {
 
@@ -13,6 +14,8 @@ Status specifiedWrong(TextView reference) {
 
 // `prefix` is GetValueFailed or PutValueFailed.
 Status keyText(const Value& index, Message prefix, Text& key) {
+  // Whole-number keys (H[I] in a counting loop) straight into the key.
+  if (index.isDouble() && formatWholeNumber(index.realPayload(), key)) return Status::ok();
   if (toText(index, key)) return Status::ok();
   return Status::failure(messageText(prefix, conversionMessage(index, Kind::UStr)));
 }
@@ -72,7 +75,7 @@ Status writeHashElement(HashTable& table, TextView name, Indices indices, const 
   if (indices.size() != 1) return Status::failure(messageText(Message::InvalidHashWrite, name));
   Text key;
   if (Status s = keyText(indices[0], Message::PutValueFailed, key); s.failed()) return s;
-  table.put(key, value);
+  table.putOwned(std::move(key), value);
   return Status::ok();
 }
 

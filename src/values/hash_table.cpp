@@ -15,15 +15,19 @@ const Value* HashTable::find(TextView key) const {
   return it == entries_.end() ? nullptr : &it->second.value;
 }
 
-void HashTable::put(TextView key, Value value) {
+void HashTable::putOwned(Text&& key, Value value) {
   sorted_ = false;
-  auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    it->second.value = std::move(value);
-    return;
+  // One hash per put.
+  auto [it, added] = entries_.try_emplace(std::move(key), Entry{Value(), nextOrder_});
+  it->second.value = std::move(value);
+  if (!added) return;
+  ++nextOrder_;
+  try {
+    keys_.push_back(it->first);
+  } catch (...) {
+    entries_.erase(it);  // the key list and the entries stay in step
+    throw;
   }
-  entries_.emplace(Text(key), Entry{std::move(value), nextOrder_++});
-  keys_.emplace_back(key);
 }
 
 bool HashTable::remove(TextView key) {

@@ -29,7 +29,9 @@ class HashTable {
   const Value* find(TextView key) const;
   bool contains(TextView key) const { return find(key) != nullptr; }
   // Adds or replaces; a new key is appended to the key list as spelled.
-  void put(TextView key, Value value);
+  void put(TextView key, Value value) { putOwned(Text(key), std::move(value)); }
+  // Same, taking over a key the caller built.
+  void putOwned(Text&& key, Value value);
   // Removes the key; false when it was absent.
   bool remove(TextView key);
   void clear();

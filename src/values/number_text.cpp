@@ -121,10 +121,31 @@ Text formatCurrency(int64_t tenThousandths) {
   return widen(text);
 }
 
+bool formatWholeNumber(double value, Text& out) {
+  if (!(std::fabs(value) < 1e15) || value != std::trunc(value)) return false;
+  char16_t buffer[24];
+  char16_t* end = buffer + 24;
+  char16_t* at = end;
+  auto whole = static_cast<int64_t>(std::fabs(value));
+  do {
+    *--at = static_cast<char16_t>(u'0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (value < 0) *--at = u'-';
+  out.assign(at, end);
+  return true;
+}
+
 Text formatNumber(double value, int digits) {
   if (std::isnan(value)) return u"NAN";
   if (std::isinf(value)) return value > 0 ? u"INF" : u"-INF";
   if (value == 0) return u"0";  // also -0
+  // Whole numbers that fit the digits print as they are: the common case of
+  // counters and keys, without the round trip through scientific form.
+  if (digits >= 15) {
+    Text whole;
+    if (formatWholeNumber(value, whole)) return whole;
+  }
   // d.ddd...e[+-]xx, rounded correctly to `digits` significant digits.
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value,

@@ -16,6 +16,10 @@ constexpr int kSingleDigits = 7;
 // ("1E15", "1.5E-5"). -0 gives "0"; NaN and infinities give "NAN", "INF",
 // "-INF".
 Text formatNumber(double value, int digits = kDoubleDigits);
+// A whole number below 10^15 in magnitude, written into `out` (replacing
+// its text) exactly as formatNumber writes it; false for any other value,
+// leaving `out` alone. For hot paths that reuse a buffer (hash keys).
+bool formatWholeNumber(double value, Text& out);
 Text formatInteger(int64_t value);
 // Currency held as value x 10,000, written without trailing zeros ("12.5").
 Text formatCurrency(int64_t tenThousandths);

@@ -200,6 +200,29 @@ bool plainNumber(const Value& v, double& out) {
   return toNumber(v, out);
 }
 
+// Kinds that compare as their plain number with no normalising step: whole
+// Doubles below 10^15 (or any Double but NaN under ROUNDVALUE), Booleans by
+// truth and the integer kinds a double holds exactly.
+bool plainForCompare(const Value& v, const OperatorOptions& options, double& out) {
+  switch (v.kind()) {
+    case Kind::Double: {
+      double d = v.realPayload();
+      if (options.roundValue ? std::isnan(d) : !(d == std::trunc(d) && std::fabs(d) < 1e15)) return false;
+      out = d;
+      return true;
+    }
+    case Kind::Boolean:
+      out = v.integerPayload() != 0 ? 1 : 0;
+      return true;
+    case Kind::SmallInt: case Kind::Integer: case Kind::SByte: case Kind::Byte:
+    case Kind::Word: case Kind::DWord:
+      out = static_cast<double>(v.integerPayload());
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool looksNumeric(const Value& value) {
@@ -230,6 +253,11 @@ bool applyArithmetic(BinaryOp op, Value& left, const Value& right, const Operato
 
 bool compareValues(BinaryOp op, const Value& left, const Value& right, bool leftIsEmptyWord,
                    bool rightIsEmptyWord, const OperatorOptions& options, Value& out) {
+  double fastLeft, fastRight;
+  if (plainForCompare(left, options, fastLeft) && plainForCompare(right, options, fastRight)) {
+    out = Value::boolean(holds(op, orderOf(fastLeft, fastRight)));
+    return true;
+  }
   out = Value::boolean(false);
   Value a = normaliseForCompare(left, leftIsEmptyWord, right, options);
   Value b = normaliseForCompare(right, rightIsEmptyWord, left, options);

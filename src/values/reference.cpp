@@ -6,11 +6,11 @@ namespace vorn {
 bool splitReference(TextView reference, ReferenceParts& parts) {
   parts.indices.clear();
   parts.indexed = !reference.empty() && reference.back() == u']';
-  size_t open = reference.find(u'[');
   if (!parts.indexed) {
     parts.base = reference;
     return true;
   }
+  size_t open = reference.find(u'[');
   if (open == TextView::npos) return false;
   parts.base = reference.substr(0, open);
 

@@ -5,6 +5,17 @@ namespace vorn {
 
 NameRead StoreVariables::read(const NameReference& site, std::span<const Value> indices, EvalContext& context,
                               Value& out) {
+  // A local scalar found through the site's hint: one check, no lookup.
+  if (indices.empty()) {
+    int32_t slot = site.store.localSlot;
+    if (slot >= 0 && slot < frame_.variableCount() && frame_.symbolAt(slot) == site.store.symbol) {
+      const Variable& variable = frame_.variable(slot);
+      if (!variable.isArray) {
+        out = variable.value;
+        return NameRead::Found;
+      }
+    }
+  }
   Status status = Status::ok();
   Lookup found = readVariable(frame_, globals_, site.store, site.name, site.reference, indices, out, status);
   if (found == Lookup::NotFound) return NameRead::NotFound;

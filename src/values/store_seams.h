@@ -11,7 +11,7 @@ namespace vorn {
 
 class FrameEvalView : public EvalFrame {
  public:
-  explicit FrameEvalView(Frame& frame) : frame_(frame) {}
+  explicit FrameEvalView(Frame& frame) : frame_(frame) { record_ = &frame; }
   int32_t statementPosition() const override { return frame_.currentStatement; }
   void markReadFailed() override { frame_.errorFlag = true; }
   bool byteStringFlag() const override { return frame_.byteStringFlag; }
@@ -25,7 +25,7 @@ class FrameEvalView : public EvalFrame {
 
 class StoreVariables : public VariableSeam {
  public:
-  StoreVariables(Frame& frame, GlobalStore& globals) : frame_(frame), globals_(globals) {}
+  StoreVariables(Frame& frame, GlobalStore& globals) : frame_(frame), globals_(globals) { localFrame_ = &frame; }
   NameRead read(const NameReference& site, std::span<const Value> indices, EvalContext& context,
                 Value& out) override;
 

@@ -9,10 +9,23 @@ namespace {
 
 // The slot of a global variable. Plain names outside module code have a
 // single candidate, so the site's hint can stand for the whole resolution.
+bool isPlain(const Frame& frame, TextView name) {
+  return frame.moduleName.empty() && name.find(u'.') == TextView::npos;
+}
+
 int32_t findGlobalSlot(const Frame& frame, const Frame& global, NameSite& site, TextView name) {
-  bool plain = frame.moduleName.empty() && name.find(u'.') == TextView::npos;
-  if (plain) return global.findSlot(site.symbol, site.globalSlot);
+  if (isPlain(frame, name)) {
+    int32_t slot = global.findSlot(site.symbol, site.globalSlot);
+    if (slot < 0) site.globalMiss = global.generation();
+    return slot;
+  }
   return resolveGlobalName(name, frame, [&](TextView candidate) { return global.findVariable(candidate); });
+}
+
+// False when this site found no global variable last time and the global
+// frame has gained none since: the lock and the search can be skipped.
+bool mayBeGlobal(const Frame& frame, const GlobalStore& globals, const NameSite& site, TextView name) {
+  return site.globalMiss == 0 || site.globalMiss != globals.variableGeneration() || !isPlain(frame, name);
 }
 
 int32_t findGlobalHashTable(const Frame& frame, const Frame& global, TextView name) {
@@ -36,7 +49,7 @@ Lookup read(Frame& frame, GlobalStore& globals, NameSite& site, TextView name, T
     out = Value::boolean(name == u"TRUE");
     return Lookup::Found;
   }
-  {
+  if (mayBeGlobal(frame, globals, site, name)) {
     GlobalStore::Locked locked = globals.lock();
     Frame& global = locked.frame();
     slot = findGlobalSlot(frame, global, site, name);
@@ -82,8 +95,15 @@ Status assign(Frame& frame, GlobalStore& globals, NameSite& site, TextView name,
               Indices indices, const Value& value, AssignOptions options) {
   bool indexed = options.indexed || !indices.empty();
   int32_t slot = frame.findSlot(site.symbol, site.localSlot);
-  if (slot >= 0) return writeElement(frame.variable(slot), name, indices, value);
-  {
+  if (slot >= 0) {
+    Variable& variable = frame.variable(slot);
+    if (!indexed && !variable.isArray) {
+      variable.value = value;
+      return Status::ok();
+    }
+    return writeElement(variable, name, indices, value);
+  }
+  if (mayBeGlobal(frame, globals, site, name)) {
     GlobalStore::Locked locked = globals.lock();
     Frame& global = locked.frame();
     slot = findGlobalSlot(frame, global, site, name);

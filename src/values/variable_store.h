@@ -23,6 +23,9 @@ struct NameSite {
   Symbol symbol;
   int32_t localSlot = -1;   // hint for the frame's variables
   int32_t globalSlot = -1;  // hint for the global frame's variables
+  // The global frame's generation when no global variable answered this
+  // plain name: while it holds, a hash-table access skips that search.
+  uint64_t globalMiss = 0;
 };
 
 enum class Lookup : uint8_t {

@@ -213,6 +213,7 @@ TEST_F(Operators, Comparison) {
   variable("Y", Value());
   variable("COMTRUE", Value::booleanWord(-1));
   variable("N", Value::null());
+  variable("I3", Value::integer(3));
   variable("ARR", makeList({Value::number(1)}));
   expectTable({
       {"2 < 10", "bool:True"},
@@ -223,6 +224,13 @@ TEST_F(Operators, Comparison) {
       {"\"\" < \"a\"", "bool:True"},
       {"0.1 + 0.2 = 0.3", "bool:True"},
       {"1 / 3 * 3 = 1", "bool:True"},
+      {"0.5 < 1", "bool:True"},
+      {"999999999999999 < 1E+15", "bool:True"},
+      {"1E+15 + 1 > 1E+15", "bool:False"},  // 15 digits first
+      {"-1E+15 - 1 < -1E+15", "bool:False"},
+      {"I3 = 3", "bool:True"},
+      {"I3 < 2.5", "bool:False"},
+      {"TRUE < 2", "bool:True"},
       {"X = 0", "bool:True"},
       {"X = \"\"", "bool:True"},
       {"X = EMPTY", "bool:True"},

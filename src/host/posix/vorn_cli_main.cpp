@@ -12,6 +12,7 @@
 #include "engine/program_loader.h"
 #include "engine/run_declarations.h"
 #include "platform/files.h"
+#include "platform/path_text.h"
 
 namespace {
 
@@ -45,12 +46,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vorn-cli [--unchanged] SCRIPT [PARAMS...]\n");
     return 2;
   }
-  const Text path = fromUtf8(argv[first]);
   // Without a file the loader would run an empty unsaved text.
-  if (!platform::fileExists(path)) {
+  if (!platform::fileExists(fromUtf8(argv[first]))) {
     std::fprintf(stderr, "FILE not found :%s\n", argv[first]);
     return kFailedRun;
   }
+  // As in vorn.exe, the script's folder is the current folder: relative
+  // CALL paths and file names start there.
+  const Text path = platform::fullPath(fromUtf8(argv[first]));
+  platform::setCurrentDirectory(directoryOf(path));
   const Language language = compiler::systemLanguage();
   compiler::OptionEffects noWindowEffects;
   engine::CompileTimeEvaluator evaluator(defaultRunState(), language);
