@@ -5,6 +5,8 @@
 #include "builtins/files/file_functions.h"
 #include "builtins/log_window/log_window_functions.h"
 #include "builtins/strings/string_functions.h"
+#include "builtins/process/process_functions.h"
+#include "builtins/window_ids.h"
 
 namespace vorn::builtins {
 
@@ -15,6 +17,8 @@ std::span<const FamilyTable> programFamilies() {
       kLogWindowFunctions,
       strings::kStringFunctions,
       kMathFunctions,
+      process::kProcessFunctions,
+      kWindowIdFunctions,
   };
   return families;
 }

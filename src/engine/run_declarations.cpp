@@ -3,6 +3,8 @@
 
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
+#include "builtins/process/process_functions.h"
+#include "builtins/window_ids.h"
 #include "values/predefined_names.h"
 
 namespace vorn::engine {
@@ -18,6 +20,9 @@ void RunDeclarations::endRun() {
   // Files a run left open are freed unwritten, so the next run has every slot.
   builtins::files::releaseAllFiles();
   dll::endDllRun();  // the DLLs the run loaded
+  // IDs start at 1 again; the sound device and the processor sampler close.
+  builtins::resetWindowIds();
+  builtins::process::endProcessRun();
   tables_.clear();
   globals_.clear();
   globals_.lock().frame().moduleName.clear();

@@ -1,0 +1,45 @@
+// POFF: power, monitor and log-off control through the power seam.
+#include "builtins/process/power_control.h"
+#include "builtins/process/process_functions.h"
+#include "engine/run_control.h"
+#include "platform/clock.h"
+
+namespace vorn::builtins::process {
+
+namespace {
+// The run ends: nothing after the request may run.
+void endRun(BuiltinCall& call) {
+  if (runControl().stopLevel() < 1) runControl().setStopLevel(1);
+  call.frame().abortFlag = true;
+}
+}  // namespace
+
+Status powerOff(BuiltinCall& call, Value& result) {
+  result = Value();
+  const PowerAction action = decodePowerAction(call.integer(0));
+  PowerControl& control = powerControl();
+  control.enableShutdownPrivilege();
+  switch (action.request) {
+    case PowerRequest::None: break;
+    case PowerRequest::Hibernate:
+    case PowerRequest::Sleep:
+      control.setPowerState(action.request == PowerRequest::Sleep, action.force);
+      for (int i = 0; i < 6; ++i) platform::waitPumping(20);
+      break;
+    case PowerRequest::MonitorLow: control.monitorPower(1); break;
+    case PowerRequest::MonitorOff: control.monitorPower(2); break;
+    case PowerRequest::MonitorOn: control.monitorPower(-1); break;
+    case PowerRequest::ScreenSaver: control.startScreenSaver(); break;
+    case PowerRequest::Restart:
+      endRun(call);
+      control.requestRestart(call.integer(1) != 0);
+      break;
+    case PowerRequest::ExitWindows:
+      endRun(call);
+      control.exitWindows(action.exitFlags);
+      break;
+  }
+  return Status::ok();
+}
+
+}  // namespace vorn::builtins::process

@@ -1,0 +1,25 @@
+// The host build starts no programs.
+#include "platform/child_process.h"
+
+namespace vorn::platform {
+
+struct ChildProcess::Handles {};
+
+ChildProcess::ChildProcess() : handles_(nullptr) {}
+ChildProcess::~ChildProcess() = default;
+bool ChildProcess::available() { return false; }
+bool ChildProcess::start(const ChildStart&) {
+  error_ = 50;  // ERROR_NOT_SUPPORTED
+  return false;
+}
+void ChildProcess::waitIdle(uint32_t, const StopCheck&) {}
+bool ChildProcess::waitExit(uint32_t, const StopCheck&) { return true; }
+uint32_t ChildProcess::exitCode() const { return 0; }
+const Bytes& ChildProcess::output() { return output_; }
+void ChildProcess::drain() {}
+
+uintptr_t visibleWindowOfProcess(uint32_t) { return 0; }
+Text windowClassUpper(uintptr_t) { return {}; }
+void placeWindow(uintptr_t, int32_t, int32_t, int32_t, int32_t, bool, bool) {}
+
+}  // namespace vorn::platform

@@ -1,0 +1,179 @@
+#include "platform/child_process.h"
+#include <windows.h>
+#include <algorithm>
+#include <vector>
+#include "platform/clock.h"
+
+namespace vorn::platform {
+
+namespace {
+constexpr DWORD kSliceMs = 20;
+constexpr DWORD kPipeBuffer = 64 * 1024;
+}  // namespace
+
+struct ChildProcess::Handles {
+  HANDLE process = nullptr;
+  HANDLE readEnd = nullptr;
+};
+
+ChildProcess::ChildProcess() : handles_(new Handles) {}
+
+ChildProcess::~ChildProcess() {
+  if (handles_->process) CloseHandle(handles_->process);
+  if (handles_->readEnd) CloseHandle(handles_->readEnd);
+  delete handles_;
+}
+
+bool ChildProcess::available() { return true; }
+
+bool ChildProcess::start(const ChildStart& how) {
+  STARTUPINFOW info{};
+  info.cb = sizeof info;
+  info.dwFlags = STARTF_USESHOWWINDOW;
+  switch (how.show) {
+    case ChildShow::Default: info.wShowWindow = SW_SHOWDEFAULT; break;
+    case ChildShow::Normal: info.wShowWindow = SW_SHOWNORMAL; break;
+    case ChildShow::Hidden: info.wShowWindow = SW_HIDE; break;
+    case ChildShow::Minimized: info.wShowWindow = SW_SHOWMINIMIZED; break;
+  }
+  if (how.x != -1 || how.y != -1) {
+    info.dwFlags |= STARTF_USEPOSITION;
+    info.dwX = static_cast<uint16_t>(how.x);
+    info.dwY = static_cast<uint16_t>(how.y);
+  }
+  if (how.width > 0 && how.height > 0) {
+    info.dwFlags |= STARTF_USESIZE;
+    info.dwXSize = static_cast<DWORD>(how.width);
+    info.dwYSize = static_cast<DWORD>(how.height);
+  }
+  HANDLE writeEnd = nullptr, nulInput = nullptr;
+  if (how.captureOutput) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    if (!CreatePipe(&handles_->readEnd, &writeEnd, &inherit, kPipeBuffer)) {
+      error_ = GetLastError();
+      return false;
+    }
+    // Only the child's ends are inherited; the child must not hold ours.
+    SetHandleInformation(handles_->readEnd, HANDLE_FLAG_INHERIT, 0);
+    nulInput = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    info.dwFlags |= STARTF_USESTDHANDLES;
+    info.hStdOutput = writeEnd;
+    info.hStdError = writeEnd;
+    info.hStdInput = nulInput == INVALID_HANDLE_VALUE ? nullptr : nulInput;
+  }
+  std::vector<wchar_t> line(how.commandLine.begin(), how.commandLine.end());
+  line.push_back(0);
+  std::wstring folder(how.folder.begin(), how.folder.end());
+  PROCESS_INFORMATION started{};
+  BOOL ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, how.captureOutput ? TRUE : FALSE,
+                           CREATE_DEFAULT_ERROR_MODE, nullptr, folder.empty() ? nullptr : folder.c_str(), &info,
+                           &started);
+  error_ = ok ? 0 : GetLastError();
+  if (writeEnd) CloseHandle(writeEnd);
+  if (nulInput && nulInput != INVALID_HANDLE_VALUE) CloseHandle(nulInput);
+  if (!ok) return false;
+  CloseHandle(started.hThread);
+  handles_->process = started.hProcess;
+  processId_ = started.dwProcessId;
+  return true;
+}
+
+void ChildProcess::drain() {
+  if (!handles_->readEnd) return;
+  for (;;) {
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(handles_->readEnd, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) return;
+    size_t at = output_.size();
+    output_.resize(at + waiting);
+    DWORD got = 0;
+    if (!ReadFile(handles_->readEnd, output_.data() + at, waiting, &got, nullptr)) got = 0;
+    output_.resize(at + got);
+    if (got == 0) return;
+  }
+}
+
+void ChildProcess::waitIdle(uint32_t limitMs, const StopCheck& stop) {
+  if (!handles_->process) return;
+  const uint64_t start = tickMs();
+  for (;;) {
+    DWORD result = WaitForInputIdle(handles_->process, kSliceMs);
+    if (result != WAIT_TIMEOUT) return;  // idle, failed (a console program) or ended
+    drain();
+    pumpMessages();
+    if (stop && stop()) return;
+    if (limitMs != 0 && tickMs() - start >= limitMs) return;
+  }
+}
+
+bool ChildProcess::waitExit(uint32_t limitMs, const StopCheck& stop) {
+  if (!handles_->process) return true;
+  const uint64_t start = tickMs();
+  for (;;) {
+    DWORD slice = kSliceMs;
+    if (limitMs != 0) {
+      uint64_t spent = tickMs() - start;
+      slice = spent >= limitMs ? 0 : static_cast<DWORD>(std::min<uint64_t>(kSliceMs, limitMs - spent));
+    }
+    DWORD result = MsgWaitForMultipleObjects(1, &handles_->process, FALSE, slice, QS_ALLINPUT);
+    drain();
+    if (result == WAIT_OBJECT_0) {
+      drain();
+      return true;
+    }
+    if (result == WAIT_FAILED) return true;
+    pumpMessages();
+    if (stop && stop()) return false;
+    if (limitMs != 0 && tickMs() - start >= limitMs) return false;
+  }
+}
+
+uint32_t ChildProcess::exitCode() const {
+  DWORD code = STILL_ACTIVE;
+  if (handles_->process) GetExitCodeProcess(handles_->process, &code);
+  return code;
+}
+
+const Bytes& ChildProcess::output() {
+  drain();
+  return output_;
+}
+
+namespace {
+struct ProcessSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK matchProcess(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ProcessSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId && IsWindowVisible(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+uintptr_t visibleWindowOfProcess(uint32_t processId) {
+  ProcessSearch search{processId, nullptr};
+  EnumWindows(matchProcess, reinterpret_cast<LPARAM>(&search));
+  return reinterpret_cast<uintptr_t>(search.found);
+}
+
+Text windowClassUpper(uintptr_t window) {
+  wchar_t name[301] = {};
+  int length = GetClassNameW(reinterpret_cast<HWND>(window), name, 301);
+  Text out(name, name + (length > 0 ? length : 0));
+  return asciiUpper(out);
+}
+
+void placeWindow(uintptr_t window, int32_t x, int32_t y, int32_t width, int32_t height, bool move, bool size) {
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (!move) flags |= SWP_NOMOVE;
+  if (!size) flags |= SWP_NOSIZE;
+  SetWindowPos(reinterpret_cast<HWND>(window), nullptr, x, y, width, height, flags);
+}
+
+}  // namespace vorn::platform
