@@ -51,14 +51,14 @@ run_case parameters "a -r2" 0 "a a " 'PRINT PARAM_STR[0]'
 # line, the passes end, the exit code is 9.
 for lang in en ja; do
   write_script "error_$lang.vrn" "OPTION LOGFILE=6, LOGPATH=\"$(winpath "error_$lang.log")\"" \
-    'PRINT "before"' 'X = 1 +' 'PRINT "after"'
+    'PRINT "before"' 'DIM A[2]' 'A[5] = 1' 'PRINT "after"'
   close_dialog_later "$WORK/box_$lang.txt" --class TUmsgDlg_vorn
   if [ $lang = ja ]; then
     LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$VORN" "error_$lang.vrn" -r3; rc=$?
-    where="3行目: X = 1 +"
+    where="4行目: A[5] = 1"
   else
     wine "$VORN" "error_$lang.vrn" -r3; rc=$?
-    where="at line 3: X = 1 +"
+    where="at line 4: A[5] = 1"
   fi
   wait_closer || fail "no script message box ($lang)"
   expect_eq "$rc" 9 "exit code after an error ($lang)"

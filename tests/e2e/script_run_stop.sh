@@ -18,8 +18,9 @@ hot_key() {  # hot_key KEYS: pressed over the STOP window
 }
 
 loop_script() {  # loop_script FILE LOG
+  # Busy, but printing every 50th pass keeps the lines below the log's limit.
   write_script "$1" "OPTION LOGFILE=6, LOGLINES=100000, LOGPATH=\"$(winpath "$2")\"" \
-    'N = 0' 'WHILE TRUE' '  N = N + 1' '  PRINT "n " + N' 'WEND'
+    'N = 0' 'K = 0' 'WHILE TRUE' '  K = K + 1' '  IFB K MOD 50 = 0 THEN' '    N = N + 1' '    PRINT "n " + N' '  ENDIF' 'WEND'
 }
 
 expect_every_line() {  # expect_every_line LOG AT_LEAST

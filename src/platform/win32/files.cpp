@@ -1,6 +1,7 @@
 // File-system seam on Windows.
 #include "platform/files.h"
 #include <shlobj.h>
+#include "platform/win32/file_error.h"
 #include "platform/win32/wide.h"
 
 namespace vorn::platform {
@@ -15,7 +16,16 @@ struct Handle {
   Handle& operator=(const Handle&) = delete;
 };
 
-FileError errorFromCode(DWORD code) {
+
+Text knownFolder(int csidl) {
+  wchar_t buffer[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, buffer))) return {};
+  return fromWide(buffer, wcslen(buffer));
+}
+
+}  // namespace
+
+FileError fileErrorFromCode(DWORD code) {
   FileError error;
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
@@ -31,14 +41,6 @@ FileError errorFromCode(DWORD code) {
   return error;
 }
 
-Text knownFolder(int csidl) {
-  wchar_t buffer[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, 0, buffer))) return {};
-  return fromWide(buffer, wcslen(buffer));
-}
-
-}  // namespace
-
 bool fileExists(TextView path) {
   DWORD attributes = GetFileAttributesW(toWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -53,22 +55,22 @@ FileError readFileBytes(TextView path, Bytes& out) {
   Handle file(CreateFileW(toWide(path).c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.h == INVALID_HANDLE_VALUE) return errorFromCode(GetLastError());
+  if (file.h == INVALID_HANDLE_VALUE) return fileErrorFromCode(GetLastError());
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.h, &size)) return errorFromCode(GetLastError());
+  if (!GetFileSizeEx(file.h, &size)) return fileErrorFromCode(GetLastError());
   // A 32-bit process cannot hold more than this as text anyway.
-  if (size.QuadPart > 0x40000000) return errorFromCode(ERROR_NOT_ENOUGH_MEMORY);
+  if (size.QuadPart > 0x40000000) return fileErrorFromCode(ERROR_NOT_ENOUGH_MEMORY);
   try {
     out.resize(static_cast<size_t>(size.QuadPart));
   } catch (const std::bad_alloc&) {
-    return errorFromCode(ERROR_NOT_ENOUGH_MEMORY);
+    return fileErrorFromCode(ERROR_NOT_ENOUGH_MEMORY);
   }
   DWORD done = 0;
   size_t total = 0;
   while (total < out.size()) {
     if (!ReadFile(file.h, out.data() + total, static_cast<DWORD>(out.size() - total), &done,
                   nullptr))
-      return errorFromCode(GetLastError());
+      return fileErrorFromCode(GetLastError());
     if (done == 0) break;
     total += done;
   }
@@ -79,13 +81,13 @@ FileError readFileBytes(TextView path, Bytes& out) {
 FileError writeFileBytes(TextView path, std::string_view bytes) {
   Handle file(CreateFileW(toWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.h == INVALID_HANDLE_VALUE) return errorFromCode(GetLastError());
+  if (file.h == INVALID_HANDLE_VALUE) return fileErrorFromCode(GetLastError());
   size_t total = 0;
   while (total < bytes.size()) {
     DWORD done = 0;
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - total, 1 << 24));
     if (!WriteFile(file.h, bytes.data() + total, chunk, &done, nullptr))
-      return errorFromCode(GetLastError());
+      return fileErrorFromCode(GetLastError());
     total += done;
   }
   return {};

@@ -1,5 +1,6 @@
 // Held files on Windows: CreateFileW with the sharing the request names.
 #include "platform/open_file.h"
+#include "platform/win32/file_error.h"
 #include "platform/win32/wide.h"
 
 namespace vorn::platform {
@@ -8,22 +9,7 @@ namespace {
 
 HANDLE asHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-FileError lastError() {
-  DWORD code = GetLastError();
-  FileError error;
-  switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: error.kind = FileFailure::NotFound; break;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: error.kind = FileFailure::Sharing; break;
-    case ERROR_ACCESS_DENIED: error.kind = FileFailure::Denied; break;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: error.kind = FileFailure::OutOfMemory; break;
-    default: error.kind = FileFailure::Other; break;
-  }
-  error.message = systemErrorText(code);
-  return error;
-}
+FileError lastError() { return fileErrorFromCode(GetLastError()); }
 
 bool seek(HANDLE file, int64_t offset) {
   LARGE_INTEGER at;

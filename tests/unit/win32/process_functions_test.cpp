@@ -2,6 +2,7 @@
 // programs: Wine's cmd and notepad and the project's own test tools.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <string_view>
 #include <string>
 #include "builtins/process/process_functions.h"
 #include "builtins/process/shell_program.h"
@@ -56,6 +57,8 @@ TEST_F(ProcessFunctions, DoscmdCapturesOutput) {
       {"DOSCMD(\"echo hidden\", 0, 1)", ""},  // shown: nothing captured
   };
   for (const auto& c : cases) {
+    // é has no place in other ANSI code pages (932 runs this suite too).
+    if (std::string_view(c.call).find("caf") != std::string_view::npos && GetACP() != 1252) continue;
     Value result = run(c.call);
     EXPECT_TRUE(ok) << c.call;
     EXPECT_EQ(text(result), c.result) << c.call;
