@@ -53,28 +53,31 @@ std::vector<Text> splitArguments(TextView text) {
   return out;
 }
 
-// Lends a finished call's variable storage to a new frame and takes it back
-// (with whatever the frame grew to) when the call ends.
-class SpareStorage {
+// A runner for one call, taken from the run's finished ones when there is
+// one; its variables are dropped when the call ends, as with a new frame.
+class PooledRunner {
  public:
-  SpareStorage(std::vector<std::unique_ptr<Frame>>& spares, Frame& frame) : spares_(spares), frame_(frame) {
-    if (spares_.empty()) {
-      holder_ = std::make_unique<Frame>();
+  PooledRunner(RunShared& shared, size_t header) : shared_(shared) {
+    auto& spares = shared_.spareRunners;
+    if (spares.empty()) {
+      runner_ = std::make_unique<FrameRunner>(shared_, header);
     } else {
-      holder_ = std::move(spares_.back());
-      spares_.pop_back();
-      holder_->lendStorage(frame_);
+      runner_ = std::move(spares.back());
+      spares.pop_back();
+      runner_->restart(header);
     }
   }
-  ~SpareStorage() {
-    frame_.lendStorage(*holder_);
-    spares_.push_back(std::move(holder_));
+  ~PooledRunner() {
+    runner_->frame().clearStore();
+    shared_.spareRunners.push_back(std::move(runner_));
   }
+  PooledRunner(const PooledRunner&) = delete;
+  PooledRunner& operator=(const PooledRunner&) = delete;
+  FrameRunner& runner() { return *runner_; }
 
  private:
-  std::vector<std::unique_ptr<Frame>>& spares_;
-  Frame& frame_;
-  std::unique_ptr<Frame> holder_;
+  RunShared& shared_;
+  std::unique_ptr<FrameRunner> runner_;
 };
 
 FunctionPlan& planFor(RunShared& shared, int32_t position) {
@@ -204,9 +207,9 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
     if (shared.abort || shared.stopping()) return false;
   }
 
-  auto callee = std::make_unique<FrameRunner>(shared, record.statement);
+  PooledRunner pooled(shared, record.statement);
+  FrameRunner* callee = &pooled.runner();
   Frame& frame = callee->frame();
-  SpareStorage storage(shared.calls.spareFrames, frame);
   frame.moduleName = function.module;
   int32_t resultSlot = -1;
   if (record.kind == compiler::FunctionKind::Function) resultSlot = frame.addVariable(resultSymbol());

@@ -63,7 +63,23 @@ FrameRunner::FrameRunner(RunShared& shared, size_t header)
       members_(shared),
       reporter_(*this),
       context_{view_, variables_, constants_, calls_, members_, reporter_, {}, nullptr, &shared.cache},
-      caller_(shared.frames.empty() ? nullptr : shared.frames.back()) {
+      caller_(nullptr) {
+  start(header);
+}
+
+void FrameRunner::restart(size_t header) {
+  frame_.reuse(header == 0 ? NameCase::Folded : NameCase::Exact);
+  context_.options = EvalOptions{};
+  breakCount_ = 0;
+  continueCount_ = 0;
+  loops_.clear();
+  tries_.clear();
+  withs_.clear();
+  start(header);
+}
+
+void FrameRunner::start(size_t header) {
+  caller_ = shared_.frames.empty() ? nullptr : shared_.frames.back();
   frame_.statementBase = static_cast<int32_t>(header);
   frame_.currentStatement = 0;
   if (caller_) frame_.tryDepth = caller_->frame_.tryDepth;

@@ -78,6 +78,8 @@ struct RunShared {
   bool stopping() const { return stopHold == 0 && (exitRequested || control.stopRequested()); }
   bool japanese() const { return run.language == Language::Japanese; }
   CallShared calls;
+  // Runners of finished calls, taken again by the next ones.
+  std::vector<std::unique_ptr<FrameRunner>> spareRunners;
 };
 
 // COM members are not built yet; the flags of COM_ERR_IGN and COM_ERR_FLG are.
@@ -122,6 +124,9 @@ class FrameRunner {
   // `header` is the FUNCTION/PROCEDURE line (0 for the main body). The
   // frame inherits the TRY depth of the frame running now.
   FrameRunner(RunShared& shared, size_t header);
+  // A finished call's runner, made ready for the call of `header`
+  // (a FUNCTION/PROCEDURE line) as if new.
+  void restart(size_t header);
   FrameRunner(const FrameRunner&) = delete;
   FrameRunner& operator=(const FrameRunner&) = delete;
 
@@ -230,6 +235,8 @@ class FrameRunner {
   // starts at `loop`, innermost first. False when one was left early.
   bool runFinallyParts(size_t loop);
   Text location() const;
+
+  void start(size_t header);
 
   RunShared& shared_;
   const RunContext& run_;

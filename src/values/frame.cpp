@@ -66,6 +66,27 @@ void Frame::lendStorage(Frame& other) {
   variables_.swap(other.variables_);
 }
 
+void Frame::reuse(NameCase hashNameCase) {
+  clearStore();
+  hashNameCase_ = hashNameCase;
+  abortFlag = false;
+  byteStringFlag = false;
+  errorFlag = false;
+  caughtFlag = false;
+  currentStatement = 0;
+  statementBase = 0;
+  imageX = kNoImagePosition;
+  imageY = kNoImagePosition;
+  timeStamp = 0;
+  tryDepth = 0;
+  threadSlot = 0;
+  resultArrayName.clear();
+  errorMessage.clear();
+  errorLocation.clear();
+  moduleName.clear();
+  withTarget = Value();
+}
+
 void Frame::clearStore() {
   generation_.store(nextGeneration(), std::memory_order_release);
   symbols_.clear();

@@ -84,6 +84,9 @@ class Frame {
   // `other`, which has no variables yet: frames of repeated calls then
   // allocate nothing for their locals.
   void lendStorage(Frame& other);
+  // Back to the state of a new frame for another call, keeping the
+  // capacity of the variable storage.
+  void reuse(NameCase hashNameCase);
 
   // --- Per-activation state (fields of the frame record) ---
   bool abortFlag = false;       // execution of this frame must stop
