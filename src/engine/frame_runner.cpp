@@ -26,6 +26,7 @@ using compiler::StatementKind;
 namespace {
 
 constexpr uint64_t kPumpIntervalMs = 10;
+constexpr unsigned kPollsPerClockRead = 16;
 constexpr unsigned kPauseStepMs = 50;
 
 size_t target(size_t from, int offset) { return from + static_cast<size_t>(offset); }
@@ -128,7 +129,12 @@ void FrameRunner::pump() {
 // Messages are pumped when due and a stop ends the frame: before every
 // statement, and on every pass of a loop (an empty body runs no statement).
 bool FrameRunner::poll() {
-  if (platform::tickMs() - shared_.lastPump >= kPumpIntervalMs) pump();
+  // The clock is read every few polls only: a statement costs far less than
+  // the interval, and a slow one (a wait) pumps on its own.
+  if (shared_.clockCountdown-- == 0) {
+    shared_.clockCountdown = kPollsPerClockRead;
+    if (platform::tickMs() - shared_.lastPump >= kPumpIntervalMs) pump();
+  }
   if (!shared_.stopping()) return true;
   if (shared_.optFinally) unwind();
   frame_.abortFlag = true;

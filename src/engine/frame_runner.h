@@ -72,6 +72,7 @@ struct RunShared {
   bool optFinally = false;
   int depth = 0;
   uint64_t lastPump = 0;
+  unsigned clockCountdown = 0;  // polls left before the clock is read again
   std::vector<FrameRunner*> frames;  // running frames, innermost last
   std::vector<std::unique_ptr<PreparedStatement>> prepared;
 

@@ -67,7 +67,7 @@ void Frame::lendStorage(Frame& other) {
 }
 
 void Frame::reuse(NameCase hashNameCase) {
-  clearStore();
+  if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) clearStore();
   hashNameCase_ = hashNameCase;
   abortFlag = false;
   byteStringFlag = false;
@@ -91,7 +91,7 @@ void Frame::clearStore() {
   generation_.store(nextGeneration(), std::memory_order_release);
   symbols_.clear();
   variables_.clear();
-  slots_.clear();
+  if (!slots_.empty()) slots_.clear();  // clearing wipes every bucket
   hashNames_.reset();
   hashTables_.clear();
 }
