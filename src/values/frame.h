@@ -116,6 +116,7 @@ class Frame {
   std::unordered_map<Symbol, int32_t> slots_;
   std::atomic<uint64_t> generation_{nextGeneration()};
   static uint64_t nextGeneration();
+  void bumpGeneration();
 
   NameCase hashNameCase_;
   std::unique_ptr<NameTable> hashNames_;
