@@ -109,11 +109,13 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
     if (shared_.run.functions) {
       // Outside modules a plain name always resolves the same way: the site
       // keeps the position found.
-      bool cacheable = frame_.moduleName.empty() && site.name.find(u'.') == Text::npos;
-      int32_t cached = cacheable ? site.cache.slot.load(std::memory_order_relaxed) : -1;
+      // Only an undotted name is ever stored, so a stored slot needs no scan.
+      const bool outsideModules = frame_.moduleName.empty();
+      int32_t cached = outsideModules ? site.cache.slot.load(std::memory_order_relaxed) : -1;
       if (cached >= 0 && cached < shared_.run.functions->size()) {
         found.position = cached;
       } else {
+        bool cacheable = outsideModules && site.name.find(u'.') == Text::npos;
         found = findFunction(*shared_.run.functions, site.name, frame_, false);
         if (cacheable && found.found()) site.cache.slot.store(found.position, std::memory_order_relaxed);
       }
