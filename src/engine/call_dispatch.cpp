@@ -236,7 +236,13 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
   --shared.depth;
   caller.options.controlWord = currentControlWord();
   result = Value();
-  if (resultSlot >= 0) result = frame.variable(resultSlot).value;
+  if (resultSlot >= 0) {
+    // The frame is dropped after the call: RESULT moves out unless a VAR
+    // write-back still reads the frame.
+    Value& value = frame.variable(resultSlot).value;
+    if (bindings.empty()) result = std::move(value);
+    else result = value;
+  }
   if (!bindings.empty()) {
     ParameterBinder binder{shared, record, plan, callerFrame, caller, *callee};
     if (!binder.writeBack(arguments, bindings)) return false;
