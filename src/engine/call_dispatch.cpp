@@ -53,28 +53,31 @@ std::vector<Text> splitArguments(TextView text) {
   return out;
 }
 
-// Lends a finished call's variable storage to a new frame and takes it back
-// (with whatever the frame grew to) when the call ends.
-class SpareStorage {
+// A runner for one call, taken from the run's finished ones when there is
+// one; its variables are dropped when the call ends, as with a new frame.
+class PooledRunner {
  public:
-  SpareStorage(std::vector<std::unique_ptr<Frame>>& spares, Frame& frame) : spares_(spares), frame_(frame) {
-    if (spares_.empty()) {
-      holder_ = std::make_unique<Frame>();
+  PooledRunner(RunShared& shared, size_t header) : shared_(shared) {
+    auto& spares = shared_.spareRunners;
+    if (spares.empty()) {
+      runner_ = std::make_unique<FrameRunner>(shared_, header);
     } else {
-      holder_ = std::move(spares_.back());
-      spares_.pop_back();
-      holder_->lendStorage(frame_);
+      runner_ = std::move(spares.back());
+      spares.pop_back();
+      runner_->restart(header);
     }
   }
-  ~SpareStorage() {
-    frame_.lendStorage(*holder_);
-    spares_.push_back(std::move(holder_));
+  ~PooledRunner() {
+    runner_->frame().clearStore();
+    shared_.spareRunners.push_back(std::move(runner_));
   }
+  PooledRunner(const PooledRunner&) = delete;
+  PooledRunner& operator=(const PooledRunner&) = delete;
+  FrameRunner& runner() { return *runner_; }
 
  private:
-  std::vector<std::unique_ptr<Frame>>& spares_;
-  Frame& frame_;
-  std::unique_ptr<Frame> holder_;
+  RunShared& shared_;
+  std::unique_ptr<FrameRunner> runner_;
 };
 
 FunctionPlan& planFor(RunShared& shared, int32_t position) {
@@ -106,11 +109,13 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
     if (shared_.run.functions) {
       // Outside modules a plain name always resolves the same way: the site
       // keeps the position found.
-      bool cacheable = frame_.moduleName.empty() && site.name.find(u'.') == Text::npos;
-      int32_t cached = cacheable ? site.cache.slot.load(std::memory_order_relaxed) : -1;
+      // Only an undotted name is ever stored, so a stored slot needs no scan.
+      const bool outsideModules = frame_.moduleName.empty();
+      int32_t cached = outsideModules ? site.cache.slot.load(std::memory_order_relaxed) : -1;
       if (cached >= 0 && cached < shared_.run.functions->size()) {
         found.position = cached;
       } else {
+        bool cacheable = outsideModules && site.name.find(u'.') == Text::npos;
         found = findFunction(*shared_.run.functions, site.name, frame_, false);
         if (cacheable && found.found()) site.cache.slot.store(found.position, std::memory_order_relaxed);
       }
@@ -204,9 +209,9 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
     if (shared.abort || shared.stopping()) return false;
   }
 
-  auto callee = std::make_unique<FrameRunner>(shared, record.statement);
+  PooledRunner pooled(shared, record.statement);
+  FrameRunner* callee = &pooled.runner();
   Frame& frame = callee->frame();
-  SpareStorage storage(shared.calls.spareFrames, frame);
   frame.moduleName = function.module;
   int32_t resultSlot = -1;
   if (record.kind == compiler::FunctionKind::Function) resultSlot = frame.addVariable(resultSymbol());
@@ -231,7 +236,13 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
   --shared.depth;
   caller.options.controlWord = currentControlWord();
   result = Value();
-  if (resultSlot >= 0) result = frame.variable(resultSlot).value;
+  if (resultSlot >= 0) {
+    // The frame is dropped after the call: RESULT moves out unless a VAR
+    // write-back still reads the frame.
+    Value& value = frame.variable(resultSlot).value;
+    if (bindings.empty()) result = std::move(value);
+    else result = value;
+  }
   if (!bindings.empty()) {
     ParameterBinder binder{shared, record, plan, callerFrame, caller, *callee};
     if (!binder.writeBack(arguments, bindings)) return false;

@@ -26,8 +26,6 @@ struct FunctionPlan {
 struct CallShared {
   std::vector<FunctionPlan> plans;  // by function-table position
   std::vector<Value> arguments;     // the argument stack of calls in progress
-  // Variable storage of finished calls, lent to the next ones.
-  std::vector<std::unique_ptr<Frame>> spareFrames;
 };
 
 class FrameCalls : public CallSeam {

@@ -26,6 +26,7 @@ using compiler::StatementKind;
 namespace {
 
 constexpr uint64_t kPumpIntervalMs = 10;
+constexpr unsigned kPollsPerClockRead = 16;
 constexpr unsigned kPauseStepMs = 50;
 
 size_t target(size_t from, int offset) { return from + static_cast<size_t>(offset); }
@@ -63,7 +64,23 @@ FrameRunner::FrameRunner(RunShared& shared, size_t header)
       members_(shared),
       reporter_(*this),
       context_{view_, variables_, constants_, calls_, members_, reporter_, {}, nullptr, &shared.cache},
-      caller_(shared.frames.empty() ? nullptr : shared.frames.back()) {
+      caller_(nullptr) {
+  start(header);
+}
+
+void FrameRunner::restart(size_t header) {
+  frame_.reuse(header == 0 ? NameCase::Folded : NameCase::Exact);
+  context_.options = EvalOptions{};
+  breakCount_ = 0;
+  continueCount_ = 0;
+  loops_.clear();
+  tries_.clear();
+  withs_.clear();
+  start(header);
+}
+
+void FrameRunner::start(size_t header) {
+  caller_ = shared_.frames.empty() ? nullptr : shared_.frames.back();
   frame_.statementBase = static_cast<int32_t>(header);
   frame_.currentStatement = 0;
   if (caller_) frame_.tryDepth = caller_->frame_.tryDepth;
@@ -112,7 +129,12 @@ void FrameRunner::pump() {
 // Messages are pumped when due and a stop ends the frame: before every
 // statement, and on every pass of a loop (an empty body runs no statement).
 bool FrameRunner::poll() {
-  if (platform::tickMs() - shared_.lastPump >= kPumpIntervalMs) pump();
+  // The clock is read every few polls only: a statement costs far less than
+  // the interval, and a slow one (a wait) pumps on its own.
+  if (shared_.clockCountdown-- == 0) {
+    shared_.clockCountdown = kPollsPerClockRead;
+    if (platform::tickMs() - shared_.lastPump >= kPumpIntervalMs) pump();
+  }
   if (!shared_.stopping()) return true;
   if (shared_.optFinally) unwind();
   frame_.abortFlag = true;

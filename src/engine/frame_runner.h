@@ -72,12 +72,15 @@ struct RunShared {
   bool optFinally = false;
   int depth = 0;
   uint64_t lastPump = 0;
+  unsigned clockCountdown = 0;  // polls left before the clock is read again
   std::vector<FrameRunner*> frames;  // running frames, innermost last
   std::vector<std::unique_ptr<PreparedStatement>> prepared;
 
   bool stopping() const { return stopHold == 0 && (exitRequested || control.stopRequested()); }
   bool japanese() const { return run.language == Language::Japanese; }
   CallShared calls;
+  // Runners of finished calls, taken again by the next ones.
+  std::vector<std::unique_ptr<FrameRunner>> spareRunners;
 };
 
 // COM members are not built yet; the flags of COM_ERR_IGN and COM_ERR_FLG are.
@@ -122,6 +125,9 @@ class FrameRunner {
   // `header` is the FUNCTION/PROCEDURE line (0 for the main body). The
   // frame inherits the TRY depth of the frame running now.
   FrameRunner(RunShared& shared, size_t header);
+  // A finished call's runner, made ready for the call of `header`
+  // (a FUNCTION/PROCEDURE line) as if new.
+  void restart(size_t header);
   FrameRunner(const FrameRunner&) = delete;
   FrameRunner& operator=(const FrameRunner&) = delete;
 
@@ -230,6 +236,8 @@ class FrameRunner {
   // starts at `loop`, innermost first. False when one was left early.
   bool runFinallyParts(size_t loop);
   Text location() const;
+
+  void start(size_t header);
 
   RunShared& shared_;
   const RunContext& run_;

@@ -63,7 +63,9 @@ bool ParameterBinder::bind(const CallArguments& arguments, const ArgumentValues&
   for (size_t i = 0; i < record.parameters.size(); ++i) {
     const compiler::Parameter& parameter = record.parameters[i];
     const bool given = i < values.count;
-    const TextView text = given ? trim(arguments.texts[i]) : TextView();
+    // Only by-reference and array parameters look at the text.
+    const TextView text =
+        given && (parameter.byReference || parameter.isArray) ? trim(arguments.texts[i]) : TextView();
     if (parameter.byReference && given &&
         (resolveGlobalName(text, callerFrame, [&](TextView n) { return globals.constantNames().find(n); }) >= 0 ||
          resolveGlobalName(text, callerFrame, [&](TextView n) { return globals.textBlockNames().find(n); }) >= 0)) {

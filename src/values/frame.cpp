@@ -18,13 +18,22 @@ int32_t Frame::findVariable(TextView name) const {
   return symbol == kNoSymbol ? -1 : findSlot(symbol);
 }
 
+// A generation is a frame number (high half, taken from a shared counter
+// when the frame is made) and a count of the frame's own changes (low half),
+// so a change costs no shared atomic update.
 uint64_t Frame::nextGeneration() {
   static std::atomic<uint64_t> counter{0};
-  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+  return (counter.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
+
+void Frame::bumpGeneration() {
+  uint64_t next = generation_.load(std::memory_order_relaxed) + 1;
+  if ((next & 0xffffffffu) == 0) next = nextGeneration();  // the count ran out: a new number
+  generation_.store(next, std::memory_order_release);
 }
 
 int32_t Frame::addVariable(Symbol symbol) {
-  generation_.store(nextGeneration(), std::memory_order_release);
+  bumpGeneration();
   int32_t slot = variableCount();
   if (symbols_.empty()) {
     // A function call's frame gets a few variables one by one: grow once.
@@ -66,11 +75,32 @@ void Frame::lendStorage(Frame& other) {
   variables_.swap(other.variables_);
 }
 
+void Frame::reuse(NameCase hashNameCase) {
+  if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) clearStore();
+  hashNameCase_ = hashNameCase;
+  abortFlag = false;
+  byteStringFlag = false;
+  errorFlag = false;
+  caughtFlag = false;
+  currentStatement = 0;
+  statementBase = 0;
+  imageX = kNoImagePosition;
+  imageY = kNoImagePosition;
+  timeStamp = 0;
+  tryDepth = 0;
+  threadSlot = 0;
+  resultArrayName.clear();
+  errorMessage.clear();
+  errorLocation.clear();
+  moduleName.clear();
+  withTarget = Value();
+}
+
 void Frame::clearStore() {
-  generation_.store(nextGeneration(), std::memory_order_release);
+  bumpGeneration();
   symbols_.clear();
   variables_.clear();
-  slots_.clear();
+  if (!slots_.empty()) slots_.clear();  // clearing wipes every bucket
   hashNames_.reset();
   hashTables_.clear();
 }

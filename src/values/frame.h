@@ -84,6 +84,9 @@ class Frame {
   // `other`, which has no variables yet: frames of repeated calls then
   // allocate nothing for their locals.
   void lendStorage(Frame& other);
+  // Back to the state of a new frame for another call, keeping the
+  // capacity of the variable storage.
+  void reuse(NameCase hashNameCase);
 
   // --- Per-activation state (fields of the frame record) ---
   bool abortFlag = false;       // execution of this frame must stop
@@ -113,6 +116,7 @@ class Frame {
   std::unordered_map<Symbol, int32_t> slots_;
   std::atomic<uint64_t> generation_{nextGeneration()};
   static uint64_t nextGeneration();
+  void bumpGeneration();
 
   NameCase hashNameCase_;
   std::unique_ptr<NameTable> hashNames_;

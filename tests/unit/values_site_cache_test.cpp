@@ -141,6 +141,30 @@ TEST_F(SiteCache, AssignmentSeesAGlobalAddedAfterAMiss) {
   EXPECT_EQ(frame.hashTable(0).find(u"0")->textPayload(), u"a");
 }
 
+// A miss remembered against one run's globals says nothing about another
+// run's, even when both changed their globals equally often.
+TEST_F(SiteCache, MissInOneStoreDoesNotHideAnotherStoresGlobal) {
+  GlobalStore other;
+  {
+    auto locked = other.lock();
+    locked.frame().variable(locked.frame().slotOrAdd(intern(u"H"))).value = makeList({Value::text(u"old")});
+  }
+  {
+    auto locked = globals.lock();
+    locked.frame().slotOrAdd(intern(u"UNRELATED"));
+  }
+  Frame frame;
+  frame.addHashTable(u"H", false, false);
+  NameSite site(u"H");
+  Value key = Value::number(0);
+  ASSERT_TRUE(assignVariable(frame, globals, site, u"H", u"H[0]", {&key, 1}, Value::text(u"a")).isOk());
+  ASSERT_TRUE(assignVariable(frame, other, site, u"H", u"H[0]", {&key, 1}, Value::text(u"new")).isOk());
+  auto locked = other.lock();
+  Frame& global = locked.frame();
+  EXPECT_EQ(global.variable(global.findSlot(intern(u"H"))).value.arrayPayload().at(0).textPayload(), u"new");
+  EXPECT_EQ(frame.hashTable(0).find(u"0")->textPayload(), u"a");
+}
+
 // The parse cache and the symbol table remember recent answers by the
 // text's address; a buffer reused for another text must not get the old one.
 TEST(RecentLookups, ReusedBufferGetsItsOwnAnswer) {
