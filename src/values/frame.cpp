@@ -66,15 +66,6 @@ int32_t Frame::addHashTable(TextView name, bool caseCare, bool sortKeys) {
   return hashNames_->add(name);
 }
 
-void Frame::lendStorage(Frame& other) {
-  if (other.variableCount() != 0) return;
-  symbols_.clear();
-  variables_.clear();
-  slots_.clear();
-  symbols_.swap(other.symbols_);
-  variables_.swap(other.variables_);
-}
-
 void Frame::reuse(NameCase hashNameCase) {
   if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) clearStore();
   hashNameCase_ = hashNameCase;

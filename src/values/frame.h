@@ -80,10 +80,6 @@ class Frame {
 
   // Empties every variable and hash table (a new run of the global frame).
   void clearStore();
-  // Gives this frame's variable storage, emptied but with its capacity, to
-  // `other`, which has no variables yet: frames of repeated calls then
-  // allocate nothing for their locals.
-  void lendStorage(Frame& other);
   // Back to the state of a new frame for another call, keeping the
   // capacity of the variable storage.
   void reuse(NameCase hashNameCase);
