@@ -10,7 +10,7 @@ def build(n):
 
 
 def main():
-    n = int(sys.argv[1]) if len(sys.argv) > 1 else 5_000_000
+    n = int(sys.argv[1]) if len(sys.argv) > 1 else 8_000_000
     print(len(build(n)))
 
 

@@ -2,7 +2,7 @@
 ' time, so this is quadratic; Wine's VBScript has no Join to build it from an
 ' array instead.
 Dim n, s, i
-n = 5000000
+n = 8000000
 If WScript.Arguments.Count > 0 Then n = CLng(WScript.Arguments(0))
 s = ""
 For i = 1 To n
