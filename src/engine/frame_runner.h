@@ -146,6 +146,8 @@ class FrameRunner {
   // `catchable` lets TRY handle it.
   void report(TextView message, bool force = false, bool catchable = true);
   void warn(TextView message);
+  void recordError(TextView message);
+  bool handled(TextView message);
 
  private:
   friend class FrameReporter;

@@ -39,22 +39,29 @@ void FrameRunner::exceptStatement() {
 
 Text FrameRunner::location() const { return compiler::locationText(program_, at(), run_.language); }
 
+void FrameRunner::recordError(TextView message) {
+  frame_.errorMessage = Text(trim(message));
+  frame_.errorLocation = location();
+}
+
+// The frame's own TRY handlers take the error, or, when a caller has EXCEPT
+// handlers, the frame leaves and the caller raises the message again.
+bool FrameRunner::handled(TextView message) {
+  recordError(message);
+  if (catchError()) return true;
+  if (frame_.tryDepth == 0) return false;
+  frame_.caughtFlag = true;
+  unwind();
+  frame_.abortFlag = true;
+  return true;
+}
+
 void FrameRunner::report(TextView message, bool force, bool catchable) {
   if (shared_.stopping()) return;
   // A frame that is leaving, or a run that ended, already has its error.
   if (!force && (shared_.abort.load(std::memory_order_relaxed) || frame_.abortFlag)) return;
-  frame_.errorMessage = Text(trim(message));
-  frame_.errorLocation = location();
-  if (catchable) {
-    if (catchError()) return;
-    if (frame_.tryDepth > 0) {
-      // A caller has EXCEPT handlers: it raises the message again.
-      frame_.caughtFlag = true;
-      unwind();
-      frame_.abortFlag = true;
-      return;
-    }
-  }
+  if (!catchable) recordError(message);
+  else if (handled(message)) return;
   shared_.outcome.failed = true;
   shared_.abort = true;
   run_.errors.scriptError(frame_.errorMessage, frame_.errorLocation);
@@ -63,15 +70,7 @@ void FrameRunner::report(TextView message, bool force, bool catchable) {
 void FrameRunner::warn(TextView message) {
   if (shared_.abort.load(std::memory_order_relaxed) || shared_.stopping() || frame_.abortFlag) return;
   bool hadTry = !tries_.empty();
-  frame_.errorMessage = Text(trim(message));
-  frame_.errorLocation = location();
-  if (catchError()) return;
-  if (frame_.tryDepth > 0) {
-    frame_.caughtFlag = true;
-    unwind();
-    frame_.abortFlag = true;
-    return;
-  }
+  if (handled(message)) return;
   if (!hadTry) {
     if (!run_.errors.askAbort(frame_.errorMessage)) return;  // No: the run goes on
   } else {
