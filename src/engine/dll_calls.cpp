@@ -2,6 +2,7 @@
 #include <vector>
 #include "builtins/dll/dll_call.h"
 #include "engine/frame_runner.h"
+#include "engine/variable_lookup.h"
 #include "values/convert.h"
 #include "values/messages.h"
 #include "values/reference.h"
@@ -61,13 +62,8 @@ class CallerVariables : public dll::DllCallHost {
   void showStructureTooLarge(TextView message) override { shared_.run.errors.askAbort(message); }
 
  private:
-  static bool isVariableName(TextView name) {
-    if (name.empty()) return false;
-    for (char16_t c : name)
-      if (c == u'"' || c == u'(' || c == u')' || c == u' ' || c == u'+' || c == u'-' || c == u'*' || c == u'/')
-        return false;
-    return !(name[0] >= u'0' && name[0] <= u'9');
-  }
+  // A literal number passed to a VAR parameter names no variable.
+  static bool isVariableName(TextView name) { return isPlainName(name) && !(name[0] >= u'0' && name[0] <= u'9'); }
 
   // Runs `use` on the array variable the text names (a local, else a global
   // under the global lock) with the leading indices of the text.
@@ -84,13 +80,10 @@ class CallerVariables : public dll::DllCallHost {
       if (!toIndex(index, i)) return Status::failure(conversionMessage(index, Kind::Integer));
       leading.push_back(i);
     }
-    int32_t slot = frame_.findVariable(name_);
-    if (slot >= 0) return use(frame_.variable(slot), std::span<const int64_t>(leading));
-    GlobalStore::Locked locked = shared_.run.globals.lock();
-    Frame& global = locked.frame();
-    slot = resolveGlobalName(name_, frame_, [&](TextView candidate) { return global.findVariable(candidate); });
-    if (slot < 0) return Status::failure(Text(u"It isn't defined: ") + name_);
-    return use(global.variable(slot), std::span<const int64_t>(leading));
+    Status status = Status::failure(Text(u"It isn't defined: ") + name_);
+    withVariable(frame_, shared_.run.globals, name_,
+                 [&](Variable& variable) { status = use(variable, std::span<const int64_t>(leading)); });
+    return status;
   }
 
   RunShared& shared_;

@@ -3,6 +3,7 @@
 // multi-dimensional one), a hash table's keys, a row of a two-dimensional
 // array value, then the value of the expression.
 #include "engine/frame_runner.h"
+#include "engine/variable_lookup.h"
 #include "values/convert.h"
 #include "values/messages.h"
 #include "values/reference.h"
@@ -20,7 +21,9 @@ void appendKeys(HashTable& table, std::vector<Value>& items) {
   for (size_t i = 0; i < table.size(); ++i) items.push_back(Value::text(table.keyAt(i)));
 }
 
-bool plainName(TextView name) {
+}  // namespace
+
+bool isPlainName(TextView name) {
   if (name.empty()) return false;
   for (char16_t c : name)
     if (c == u'(' || c == u')' || c == u'"' || c == u' ' || c == u'+' || c == u'-' || c == u'*' || c == u'/')
@@ -28,29 +31,17 @@ bool plainName(TextView name) {
   return true;
 }
 
-}  // namespace
-
 bool FrameRunner::collectItems(TextView expression, std::vector<Value>& items) {
   TextView source = trim(expression);
   // A copy of the variable, taken under the global lock when it is global;
   // the array payload is shared, not copied.
   auto findVariable = [&](TextView name, Variable& out) {
-    int32_t slot = frame_.findVariable(name);
-    if (slot >= 0) {
-      out = frame_.variable(slot);
-      return true;
-    }
-    GlobalStore::Locked locked = run_.globals.lock();
-    Frame& global = locked.frame();
-    slot = resolveGlobalName(name, frame_, [&](TextView candidate) { return global.findVariable(candidate); });
-    if (slot < 0) return false;
-    out = global.variable(slot);
-    return true;
+    return withVariable(frame_, run_.globals, name, [&](Variable& found) { out = found; });
   };
   auto arrayVariable = [&](TextView name, Variable& out) { return findVariable(name, out) && out.isArray; };
 
   ReferenceParts parts;
-  if (splitReference(source, parts) && plainName(trim(parts.base))) {
+  if (splitReference(source, parts) && isPlainName(trim(parts.base))) {
     TextView name = trim(parts.base);
     Variable variable;
     if (arrayVariable(name, variable)) {

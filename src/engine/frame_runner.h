@@ -120,6 +120,10 @@ struct WithEntry {
   Value target;
 };
 
+// A name with no operator, parenthesis, quote or space: it can only name a
+// variable, not stand for an expression.
+bool isPlainName(TextView name);
+
 class FrameRunner {
  public:
   // `header` is the FUNCTION/PROCEDURE line (0 for the main body). The

@@ -1,4 +1,5 @@
 #include "engine/parameter_binding.h"
+#include "engine/variable_lookup.h"
 #include "engine/call_messages.h"
 #include "engine/frame_runner.h"
 #include "values/sub_array.h"
@@ -20,26 +21,8 @@ namespace {
 bool startsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // A text naming a whole variable or hash table: no index, no call result.
-bool isPlainName(TextView text) {
+bool namesWholeVariable(TextView text) {
   return text.find(u'[') == TextView::npos && !startsWith(text, u"SPLIT(") && !startsWith(text, u"SLICE(");
-}
-
-// Runs `use` on the caller's variable of that name (local, then global under
-// the lock); false when there is none.
-template <typename Use>
-bool withVariable(Frame& frame, GlobalStore& globals, TextView name, Use&& use) {
-  Symbol symbol = SymbolTable::instance().find(name);
-  int32_t slot = symbol == kNoSymbol ? -1 : frame.findSlot(symbol);
-  if (slot >= 0) {
-    use(frame.variable(slot));
-    return true;
-  }
-  GlobalStore::Locked locked = globals.lock();
-  Frame& global = locked.frame();
-  int32_t position = resolveGlobalName(name, frame, [&](TextView n) { return global.findVariable(n); });
-  if (position < 0) return false;
-  use(global.variable(position));
-  return true;
 }
 
 int32_t globalHashTable(Frame& frame, GlobalStore& globals, TextView name) {
@@ -94,7 +77,7 @@ bool ParameterBinder::bind(const CallArguments& arguments, const ArgumentValues&
       if (parameter.byReference) bindings.push_back({BindingKind::Scalar, i});
       continue;
     }
-    if (isPlainName(text)) {
+    if (namesWholeVariable(text)) {
       int32_t table = callerFrame.findHashTable(text);
       BindingKind kind = BindingKind::LocalHashTable;
       if (table < 0) {
