@@ -18,7 +18,14 @@ class OpenFile {
   OpenFile() = default;
   ~OpenFile() { close(); }
   OpenFile(OpenFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
-  OpenFile& operator=(OpenFile&& other) noexcept;
+  OpenFile& operator=(OpenFile&& other) noexcept {
+    if (this != &other) {
+      close();
+      handle_ = other.handle_;
+      other.handle_ = kNone;
+    }
+    return *this;
+  }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
 

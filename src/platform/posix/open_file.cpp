@@ -35,15 +35,6 @@ int fd(intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    handle_ = other.handle_;
-    other.handle_ = kNone;
-  }
-  return *this;
-}
-
 FileError OpenFile::open(TextView path, const OpenRequest& request) {
   close();
   int flags = (request.write ? O_RDWR : O_RDONLY) | (request.create ? O_CREAT : 0) | O_CLOEXEC;

@@ -19,15 +19,6 @@ bool seek(HANDLE file, int64_t offset) {
 
 }  // namespace
 
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    handle_ = other.handle_;
-    other.handle_ = kNone;
-  }
-  return *this;
-}
-
 FileError OpenFile::open(TextView path, const OpenRequest& request) {
   close();
   DWORD access = GENERIC_READ | (request.write ? GENERIC_WRITE : 0);
