@@ -54,7 +54,7 @@ ScriptRunner::ScriptRunner(HWND mainWindow, bool commandLine)
            platform::localNow),
       logWindow_(log_),
       stopWindow_(runControl(), nullptr),
-      engine_(*this, defaultRunState(), compiler::systemLanguage()) {
+      engine_(*this, runCaption_, compiler::systemLanguage()) {
   engine_.setStaticCheck([](const compiler::CompiledProgram& program, engine::RunDeclarations& run) {
     return compiler::checkBeforeRun({program, run.tables(), run.globals(), run.options()}, true,
                                     compiler::systemLanguage());
@@ -99,6 +99,7 @@ engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec) {
 
   const Text fileName(fileNameOf(spec.path));
   mainCaption_ = fileName.empty() ? Text(u"VORN") : fileName;
+  runCaption_.set(mainCaption_);
   logWindow_.setTitle(u"VORN - " + mainCaption_);
   SetWindowTextW(mainWindow_, platform::toWide(mainCaption_).c_str());
   dialogTitle_.clear();

@@ -6,6 +6,7 @@
 #include <memory>
 #include "builtins/log_window/log_window_functions.h"
 #include "engine/engine_run.h"
+#include "host/main_caption.h"
 #include "host/script_spec.h"
 #include "ui/run_log.h"
 #include "ui/win32/log_window.h"
@@ -67,6 +68,7 @@ class ScriptRunner final : public engine::RunHost,
   ui::RunLog log_;
   ui::win32::LogWindow logWindow_;
   ui::win32::StopWindow stopWindow_;
+  MainCaption runCaption_;  // GET_VORN_NAME, the default INI file
   engine::Engine engine_;
   Text mainCaption_ = u"VORN";
   Text dialogTitle_;  // OPTION DLGTITLE of the running script
