@@ -1,6 +1,7 @@
 // The restart hand-over record and the saved log lines.
 #include "host/restart_hand_over.h"
 #include <string>
+#include "platform/message_table.h"
 
 namespace vorn::host {
 
@@ -99,6 +100,26 @@ std::optional<HandOver> decodeHandOver(TextView stored) {
     handOver.script.parameters.push_back(std::move(parameter));
   }
   return handOver;
+}
+
+namespace {
+
+constexpr MessageRow<RestartMessage> kMessages[] = {
+    {RestartMessage::Missing, u"The restart hand-over is missing: the script cannot continue.",
+     u"再起動の引き継ぎ情報がありません。スクリプトを続行できません。"},
+    {RestartMessage::Damaged, u"The restart hand-over is damaged: the script cannot continue.",
+     u"再起動の引き継ぎ情報が壊れています。スクリプトを続行できません。"},
+    {RestartMessage::NotSaved, u"The restart hand-over could not be saved: the program does not restart.",
+     u"再起動の引き継ぎ情報を保存できません。再起動しません。"},
+    {RestartMessage::NotStarted, u"The program could not be started again: %1",
+     u"プログラムを再起動できません: %1"},
+};
+static_assert(rowsFollowIds(kMessages), "rows must follow the order of RestartMessage");
+
+}  // namespace
+
+Text restartMessage(RestartMessage id, Language language, TextView detail) {
+  return fillMessage(kMessages[static_cast<size_t>(id)].in(language), detail);
 }
 
 SettingsStatus saveHandOver(TextView settingsFile, const HandOver& handOver) {

@@ -15,9 +15,11 @@
 // digits ("," is "%002C"). Parameters are fields of their own, so a
 // parameter holding a CR or a comma stays one parameter.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include "host/script_spec.h"
 #include "host/settings.h"
+#include "platform/language.h"
 #include "source/text_file.h"
 
 namespace vorn::host {
@@ -59,6 +61,14 @@ struct TakenHandOver {
 // Reads the record and deletes the whole section, so a record is used once
 // and a garbled one does not come back at every start.
 TakenHandOver takeHandOver(TextView settingsFile);
+
+enum class RestartMessage : uint8_t {
+  Missing,     // started to continue a script, but no record was found
+  Damaged,     // the record does not decode
+  NotSaved,    // the record could not be written: no restart
+  NotStarted,  // + the system's reason: the program could not start again
+};
+Text restartMessage(RestartMessage id, Language language, TextView detail = {});
 
 // The log window's lines: saved as UTF-16, so every text comes back. A file
 // that cannot be read, or holds NUL characters (not ours), gives nothing.

@@ -93,9 +93,10 @@ void ScriptRunner::idleStep() {
   }
 }
 
-engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec) {
+engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec, bool keepMemo) {
   RunControl& control = runControl();
   if (control.runActive()) return {};
+  keepMemo_ = keepMemo;
 
   const Text fileName(fileNameOf(spec.path));
   mainCaption_ = fileName.empty() ? Text(u"VORN") : fileName;
@@ -154,7 +155,7 @@ bool ScriptRunner::askAbort(TextView message) {
 
 void ScriptRunner::compileStarting(compiler::RunScopedSettings& settings) {
   settings.load([&](TextView section, TextView key) { return readSetting(settingsFile_, section, key); });
-  log_.runStarting(ui::readLogSettings(settingsFile_));
+  log_.runStarting(ui::readLogSettings(settingsFile_), keepMemo_);
 }
 
 void ScriptRunner::compiled(engine::RunDeclarations& declarations) {

@@ -29,12 +29,15 @@ class ScriptRunner final : public engine::RunHost,
   bool create();
 
   // A start request: ignored (an empty result) while a run is active.
-  engine::ScriptResult run(const ScriptSpec& spec);
+  // `keepMemo`: the log window keeps its lines (a script continued after
+  // the restart hand-over).
+  engine::ScriptResult run(const ScriptSpec& spec, bool keepMemo = false);
 
   // The play hot key: pauses or resumes an active run.
   void togglePause();
 
   ui::win32::LogWindow& logWindow() { return logWindow_; }
+  ui::RunLog& runLog() { return log_; }
   ui::win32::StopWindow& stopWindow() { return stopWindow_; }
 
   // engine::RunHost
@@ -72,6 +75,7 @@ class ScriptRunner final : public engine::RunHost,
   engine::Engine engine_;
   Text mainCaption_ = u"VORN";
   Text dialogTitle_;  // OPTION DLGTITLE of the running script
+  bool keepMemo_ = false;
 };
 
 }  // namespace vorn::host
