@@ -65,16 +65,21 @@ expect_eq "$rc:$(log_lines own.log)" "0:own" "a run of its own"
 grep -aq 'COM_REFILE=1,0,0,200,100' "$SETTINGS_FILE" || fail "the other record went: $(cat "$SETTINGS_FILE")"
 
 # Started with the marker: a damaged or missing record ends with a message.
-for case in damaged missing; do
-  if [ $case = damaged ]; then
-    printf '[SET]\r\nLogLines=2000\r\n[EXTR_SECTION]\r\nCOM_REFILE=1,2,garbage\r\n' >"$SETTINGS_FILE"
-    want="text: The restart hand-over is damaged: the script cannot continue."
-  else
+for case in damaged missing damaged_ja; do
+  if [ $case = missing ]; then
     printf '[SET]\r\nLogLines=2000\r\n' >"$SETTINGS_FILE"
     want="text: The restart hand-over is missing: the script cannot continue."
+  else
+    printf '[SET]\r\nLogLines=2000\r\n[EXTR_SECTION]\r\nCOM_REFILE=1,2,garbage\r\n' >"$SETTINGS_FILE"
+    want="text: The restart hand-over is damaged: the script cannot continue."
+    [ $case = damaged_ja ] && want="text: 再起動の引き継ぎ情報が壊れています。スクリプトを続行できません。"
   fi
   close_dialog_later "$WORK/dialog_$case.txt"
-  wine "$VORN" 'VORN_REBOOT_$2'; rc=$?
+  if [ $case = damaged_ja ]; then
+    LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$VORN" 'VORN_REBOOT_$2'; rc=$?
+  else
+    wine "$VORN" 'VORN_REBOOT_$2'; rc=$?
+  fi
   wait_closer || fail "$case: no message box"
   expect_eq "$rc" 9 "$case: exit code"
   expect_contains "$(cat "$WORK/dialog_$case.txt")" "$want" "$case: message"
@@ -107,3 +112,17 @@ expect_eq "$rc" 0 "a second interactive start"
 memo_text --contains "after" >/dev/null || fail "the restarted instance went away"
 wine taskkill /f /im vorn.exe >/dev/null 2>&1
 no_record "interactive restart"
+
+# Without the continue flag an interactive instance restarts too; the new
+# one shows the log window's lines and runs nothing.
+write_script load.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath load.log)\"" \
+  'PRINT "loaded once"' 'POFF(P_VORN_REEXEC)' 'PRINT "not reached"'
+wine "$VORN" /k load.vrn; rc=$?
+expect_eq "$rc" 0 "exit code of the interactive instance without continuing"
+memo_text --contains "loaded once" >memo3.txt || fail "no restored log lines: $(cat memo3.txt)"
+sleep 1
+expect_eq "$(tr -d '\r' <memo3.txt)" "loaded once" "restored lines only"
+expect_eq "$(memo_text | tr -d '\r')" "loaded once" "nothing ran after the restart"
+wine taskkill /f /im vorn.exe >/dev/null 2>&1
+expect_eq "$(log_lines load.log)" "loaded once" "log without continuing"
+no_record "interactive restart without continuing"
