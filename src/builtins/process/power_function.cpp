@@ -34,8 +34,8 @@ Status powerOff(BuiltinCall& call, Value& result) {
     case PowerRequest::ScreenSaver: control.startScreenSaver(); break;
     case PowerRequest::Restart:
       exitScript(call);
-      // The hand-over ends the process. When it does not (no hand-over in
-      // this program, or it failed), the whole run ends, every pass.
+      // Every pass ends. vorn.exe's hand-over notes the request and
+      // restarts once the run has been cleaned up.
       if (runControl().stopLevel() < 1) runControl().setStopLevel(1);
       control.requestRestart(call.integer(1) != 0);
       break;
