@@ -38,6 +38,7 @@ const Value& BuiltinCall::value(size_t i) const { return i < 2 && i < arguments_
 
 void BuiltinCall::startResultArray(ResultArray which) {
   frame_.resultArrayName.assign(resultArrayName(which));
+  if (frame_.collectingForIn) frame_.resultArrayName += u"_TMP";
   resetResultArray(frame_, intern(frame_.resultArrayName));
 }
 

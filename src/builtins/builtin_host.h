@@ -25,6 +25,10 @@ class BuiltinHost {
   // engine may ask the user whether to abort. Without a user to ask it is
   // reported like an error and the run ends.
   virtual void warn(TextView message) { report(message); }
+  // POFF ends the script as EXITEXIT does: the calling frame's pending
+  // FINALLY parts under OPTION OPTFINALLY, then the script exit flag. The
+  // body sets the frame's abort flag itself.
+  virtual void exitScript() {}
   // The engine is stopping or the calling frame is aborting: no more work.
   virtual bool stopping() const = 0;
   // OPTION SPECIALCHAR: the plain <#CR>, <#TAB>, <#DBL> forms are kept.

@@ -21,6 +21,20 @@ void appendKeys(HashTable& table, std::vector<Value>& items) {
   for (size_t i = 0; i < table.size(); ++i) items.push_back(Value::text(table.keyAt(i)));
 }
 
+// While the collection expression is evaluated, built-ins fill their
+// result arrays under the "_TMP" names.
+class CollectingForIn {
+ public:
+  explicit CollectingForIn(Frame& frame) : frame_(frame), was_(frame.collectingForIn) { frame.collectingForIn = true; }
+  ~CollectingForIn() { frame_.collectingForIn = was_; }
+  CollectingForIn(const CollectingForIn&) = delete;
+  CollectingForIn& operator=(const CollectingForIn&) = delete;
+
+ private:
+  Frame& frame_;
+  bool was_;
+};
+
 }  // namespace
 
 bool isPlainName(TextView name) {
@@ -104,7 +118,10 @@ bool FrameRunner::collectItems(TextView expression, std::vector<Value>& items) {
   }
 
   Value value;
-  if (!evaluate(shared_.cache.get(source), value)) return false;
+  {
+    CollectingForIn collecting(frame_);
+    if (!evaluate(shared_.cache.get(source), value)) return false;
+  }
   if (value.isText()) {
     Variable named;
     if (arrayVariable(value.textPayload(), named)) {

@@ -50,6 +50,7 @@ RunShared::RunShared(const RunContext& context)
 
 void FrameReporter::report(TextView message) { runner_.report(message); }
 void FrameReporter::warn(TextView message) { runner_.warn(message); }
+void FrameReporter::exitScript() { runner_.exitScript(); }
 
 FrameRunner::FrameRunner(RunShared& shared, size_t header)
     : shared_(shared),
@@ -452,10 +453,14 @@ void FrameRunner::exitExit(TextView statement) {
         shared_.outcome.exitCode = static_cast<int>(whole);
     }
   }
+  exitScript();
+  frame_.abortFlag = true;
+}
+
+void FrameRunner::exitScript() {
   if (shared_.optFinally) unwind();
   shared_.exitRequested = true;
   shared_.outcome.scriptExit = true;
-  frame_.abortFlag = true;
 }
 
 void FrameRunner::declareDim(TextView statement) {

@@ -102,6 +102,7 @@ class FrameReporter : public ErrorReporter {
   explicit FrameReporter(FrameRunner& runner) : runner_(runner) {}
   void report(TextView message) override;
   void warn(TextView message) override;
+  void exitScript() override;
 
  private:
   FrameRunner& runner_;
@@ -150,6 +151,9 @@ class FrameRunner {
   // `catchable` lets TRY handle it.
   void report(TextView message, bool force = false, bool catchable = true);
   void warn(TextView message);
+  // EXITEXIT and POFF: the pending FINALLY parts under OPTION OPTFINALLY,
+  // then the script exit flag, which stops every frame of the run.
+  void exitScript();
   void recordError(TextView message);
   bool handled(TextView message);
 

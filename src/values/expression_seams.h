@@ -104,6 +104,10 @@ class ErrorReporter {
   virtual void report(TextView message) = 0;
   // A recoverable situation: outside TRY the user may choose to go on.
   virtual void warn(TextView message) { report(message); }
+  // A built-in ends the script as EXITEXIT does (POFF): the frame's pending
+  // FINALLY parts run under OPTION OPTFINALLY, then the script exit flag
+  // stops every frame. Nothing without a run around the evaluation.
+  virtual void exitScript() {}
 };
 
 // The static check before a run: names, members and calls are checked

@@ -81,6 +81,7 @@ void Frame::reuse(NameCase hashNameCase) {
   tryDepth = 0;
   threadSlot = 0;
   resultArrayName.clear();
+  collectingForIn = false;
   errorMessage.clear();
   errorLocation.clear();
   moduleName.clear();

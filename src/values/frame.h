@@ -97,6 +97,10 @@ class Frame {
   int32_t tryDepth = 0;
   int32_t threadSlot = 0;
   Text resultArrayName;  // the array the running built-in fills
+  // FOR … IN evaluates its collection: result arrays filled meanwhile carry
+  // the suffix "_TMP" (GETDIR_FILES_TMP), so the loop leaves the script's
+  // own arrays alone.
+  bool collectingForIn = false;
   Text errorMessage;     // TRY_ERRMSG
   Text errorLocation;    // TRY_ERRLINE
   Text moduleName;       // MODULE or CLASS whose code runs here; empty outside

@@ -46,27 +46,28 @@ TEST_F(PowerOff, EachActionReachesTheSeam) {
   struct Case {
     const char* call;
     const char* log;
-    bool endsRun;
+    bool endsScript;  // the frame aborts
+    bool stopsRun;    // the stop level ends every pass too (restart only)
   } cases[] = {
-      {"POFF(0)", "privilege;exit 9;", true},  // power-off: EWX_SHUTDOWN | EWX_POWEROFF
-      {"POFF(P_POWEROFF)", "privilege;exit 9;", true},
-      {"POFF(P_SHUTDOWN)", "privilege;exit 1;", true},
-      {"POFF(P_REBOOT + P_FORCE)", "privilege;exit 6;", true},
-      {"POFF(P_LOGOFF)", "privilege;exit 0;", true},
-      {"POFF(P_LOGOFF + P_FORCE)", "privilege;exit 4;", true},
-      {"POFF(P_SUSPEND)", "privilege;hibernate;", false},
-      {"POFF(P_SUSPEND + P_FORCE)", "privilege;hibernate force;", false},
-      {"POFF(P_SUSPEND2)", "privilege;sleep;", false},
-      {"POFF(P_SUSPEND + P_SUSPEND2)", "privilege;hibernate;", false},  // the first match decides
-      {"POFF(P_MONIPOWER)", "privilege;monitor 1;", false},
-      {"POFF(P_MONIPOWER2)", "privilege;monitor 2;", false},
-      {"POFF(P_MONIPOWER3)", "privilege;monitor -1;", false},
-      {"POFF(P_SCREENSAVE)", "privilege;screensaver;", false},
-      {"POFF(P_VORN_REEXEC)", "privilege;restart 0;", true},
-      {"POFF(P_VORN_REEXEC, 1)", "privilege;restart 1;", true},
-      {"POFF(P_VORN_REEXEC + P_REBOOT)", "privilege;restart 0;", true},
-      {"POFF(1)", "privilege;", false},  // no action bit: nothing happens
-      {"POFF(32768)", "privilege;", false},
+      {"POFF(0)", "privilege;exit 9;", true, false},  // power-off: EWX_SHUTDOWN | EWX_POWEROFF
+      {"POFF(P_POWEROFF)", "privilege;exit 9;", true, false},
+      {"POFF(P_SHUTDOWN)", "privilege;exit 1;", true, false},
+      {"POFF(P_REBOOT + P_FORCE)", "privilege;exit 6;", true, false},
+      {"POFF(P_LOGOFF)", "privilege;exit 0;", true, false},
+      {"POFF(P_LOGOFF + P_FORCE)", "privilege;exit 4;", true, false},
+      {"POFF(P_SUSPEND)", "privilege;hibernate;", false, false},
+      {"POFF(P_SUSPEND + P_FORCE)", "privilege;hibernate force;", false, false},
+      {"POFF(P_SUSPEND2)", "privilege;sleep;", false, false},
+      {"POFF(P_SUSPEND + P_SUSPEND2)", "privilege;hibernate;", false, false},  // the first match decides
+      {"POFF(P_MONIPOWER)", "privilege;monitor 1;", false, false},
+      {"POFF(P_MONIPOWER2)", "privilege;monitor 2;", false, false},
+      {"POFF(P_MONIPOWER3)", "privilege;monitor -1;", false, false},
+      {"POFF(P_SCREENSAVE)", "privilege;screensaver;", false, false},
+      {"POFF(P_VORN_REEXEC)", "privilege;restart 0;", true, true},
+      {"POFF(P_VORN_REEXEC, 1)", "privilege;restart 1;", true, true},
+      {"POFF(P_VORN_REEXEC + P_REBOOT)", "privilege;restart 0;", true, true},
+      {"POFF(1)", "privilege;", false, false},  // no action bit: nothing happens
+      {"POFF(32768)", "privilege;", false, false},
   };
   for (const auto& c : cases) {
     recorder.log.clear();
@@ -75,8 +76,8 @@ TEST_F(PowerOff, EachActionReachesTheSeam) {
     run(c.call);
     EXPECT_TRUE(ok) << c.call;
     EXPECT_EQ(recorder.log, c.log) << c.call;
-    EXPECT_EQ(frame.abortFlag, c.endsRun) << c.call;
-    EXPECT_EQ(runControl().stopRequested(), c.endsRun) << c.call;
+    EXPECT_EQ(frame.abortFlag, c.endsScript) << c.call;
+    EXPECT_EQ(runControl().stopRequested(), c.stopsRun) << c.call;
   }
   EXPECT_TRUE(reports.empty()) << lastReport();
 }

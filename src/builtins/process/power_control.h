@@ -33,8 +33,8 @@ class PowerControl {
   virtual void monitorPower(int32_t state) = 0;           // 1 low, 2 off, -1 on
   virtual void startScreenSaver() = 0;
   virtual void exitWindows(uint32_t flags) = 0;
-  // The restart hand-over: the engine saves the run and starts the program
-  // again. Not this family's job: the engine installs it.
+  // The restart hand-over: the program saves the run and starts again. Not
+  // this family's job: vorn.exe installs it (setRestartHandOver).
   virtual void requestRestart(bool continueScript) = 0;
 };
 
@@ -49,9 +49,9 @@ PowerControl& systemPowerControl();
 
 namespace vorn::builtins::process {
 
-// The engine's restart hand-over (save the run, start the program again with
-// the marker argument, exit). Until the engine installs it, a restart
-// request only ends the run.
+// The program's restart hand-over (save the run, start the program again
+// with the marker argument, exit). May be called on any script thread.
+// Until the program installs it, a restart request only ends the run.
 using RestartHandOver = void (*)(bool continueScript);
 void setRestartHandOver(RestartHandOver handOver);
 RestartHandOver restartHandOver();

@@ -7,9 +7,11 @@
 namespace vorn::builtins::process {
 
 namespace {
-// The run ends: nothing after the request may run.
-void endRun(BuiltinCall& call) {
-  if (runControl().stopLevel() < 1) runControl().setStopLevel(1);
+// The script ends as by EXITEXIT: pending FINALLY parts under OPTION
+// OPTFINALLY, the script exit flag, the frame's abort flag. As with
+// EXITEXIT, a repeated run goes on with its next pass.
+void exitScript(BuiltinCall& call) {
+  call.host().exitScript();
   call.frame().abortFlag = true;
 }
 }  // namespace
@@ -31,11 +33,14 @@ Status powerOff(BuiltinCall& call, Value& result) {
     case PowerRequest::MonitorOn: control.monitorPower(-1); break;
     case PowerRequest::ScreenSaver: control.startScreenSaver(); break;
     case PowerRequest::Restart:
-      endRun(call);
+      exitScript(call);
+      // Every pass ends. vorn.exe's hand-over notes the request and
+      // restarts once the run has been cleaned up.
+      if (runControl().stopLevel() < 1) runControl().setStopLevel(1);
       control.requestRestart(call.integer(1) != 0);
       break;
     case PowerRequest::ExitWindows:
-      endRun(call);
+      exitScript(call);
       control.exitWindows(action.exitFlags);
       break;
   }

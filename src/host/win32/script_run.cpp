@@ -54,7 +54,7 @@ ScriptRunner::ScriptRunner(HWND mainWindow, bool commandLine)
            platform::localNow),
       logWindow_(log_),
       stopWindow_(runControl(), nullptr),
-      engine_(*this, defaultRunState(), compiler::systemLanguage()) {
+      engine_(*this, runCaption_, compiler::systemLanguage()) {
   engine_.setStaticCheck([](const compiler::CompiledProgram& program, engine::RunDeclarations& run) {
     return compiler::checkBeforeRun({program, run.tables(), run.globals(), run.options()}, true,
                                     compiler::systemLanguage());
@@ -93,12 +93,14 @@ void ScriptRunner::idleStep() {
   }
 }
 
-engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec) {
+engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec, bool keepMemo) {
   RunControl& control = runControl();
   if (control.runActive()) return {};
+  keepMemo_ = keepMemo;
 
   const Text fileName(fileNameOf(spec.path));
   mainCaption_ = fileName.empty() ? Text(u"VORN") : fileName;
+  runCaption_.set(mainCaption_);
   logWindow_.setTitle(u"VORN - " + mainCaption_);
   SetWindowTextW(mainWindow_, platform::toWide(mainCaption_).c_str());
   dialogTitle_.clear();
@@ -153,7 +155,7 @@ bool ScriptRunner::askAbort(TextView message) {
 
 void ScriptRunner::compileStarting(compiler::RunScopedSettings& settings) {
   settings.load([&](TextView section, TextView key) { return readSetting(settingsFile_, section, key); });
-  log_.runStarting(ui::readLogSettings(settingsFile_));
+  log_.runStarting(ui::readLogSettings(settingsFile_), keepMemo_);
 }
 
 void ScriptRunner::compiled(engine::RunDeclarations& declarations) {

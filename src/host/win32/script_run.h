@@ -6,6 +6,7 @@
 #include <memory>
 #include "builtins/log_window/log_window_functions.h"
 #include "engine/engine_run.h"
+#include "host/main_caption.h"
 #include "host/script_spec.h"
 #include "ui/run_log.h"
 #include "ui/win32/log_window.h"
@@ -28,12 +29,15 @@ class ScriptRunner final : public engine::RunHost,
   bool create();
 
   // A start request: ignored (an empty result) while a run is active.
-  engine::ScriptResult run(const ScriptSpec& spec);
+  // `keepMemo`: the log window keeps its lines (a script continued after
+  // the restart hand-over).
+  engine::ScriptResult run(const ScriptSpec& spec, bool keepMemo = false);
 
   // The play hot key: pauses or resumes an active run.
   void togglePause();
 
   ui::win32::LogWindow& logWindow() { return logWindow_; }
+  ui::RunLog& runLog() { return log_; }
   ui::win32::StopWindow& stopWindow() { return stopWindow_; }
 
   // engine::RunHost
@@ -67,9 +71,11 @@ class ScriptRunner final : public engine::RunHost,
   ui::RunLog log_;
   ui::win32::LogWindow logWindow_;
   ui::win32::StopWindow stopWindow_;
+  MainCaption runCaption_;  // GET_VORN_NAME, the default INI file
   engine::Engine engine_;
   Text mainCaption_ = u"VORN";
   Text dialogTitle_;  // OPTION DLGTITLE of the running script
+  bool keepMemo_ = false;
 };
 
 }  // namespace vorn::host

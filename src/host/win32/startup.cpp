@@ -10,6 +10,7 @@
 #include "host/settings_defaults.h"
 #include "host/settings_location.h"
 #include "host/win32/main_window.h"
+#include "host/win32/restart.h"
 #include "host/win32/script_run.h"
 #include "platform/codepage.h"
 #include "platform/win32/wide.h"
@@ -109,6 +110,50 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
     return kFailedRunExitCode;
   }
   playRunner = &runner;
+  installRestartRequest();
+  const RestartPlace place{mode, mainWindow, runner, location};
+
+  // A run, and the restart it may have asked for. False when the program
+  // ends here: `code` is its exit code then.
+  auto runScript = [&](const ScriptSpec& spec, bool keepMemo, int& code) {
+    engine::ScriptResult result = runner.run(spec, keepMemo);
+    code = result.exitCode;
+    std::optional<bool> restart = takeRestartRequest();
+    if (!restart) return !commandLineRun;
+    switch (restartProgram(place, spec, *restart, singleInstance.handle)) {
+      case RestartOutcome::Ended: return false;
+      case RestartOutcome::Restarted: return false;
+      case RestartOutcome::Failed: code = kFailedRunExitCode; return !commandLineRun;
+    }
+    return false;
+  };
+
+  // The restart hand-over is for the instance the restart started: the one
+  // with the marker argument (mode 2), or a plain interactive start. An
+  // instance with a script of its own leaves it alone.
+  if (commandLine.restart || mode == RunMode::Interactive) {
+    ContinuedScript continued = restoreAfterRestart(place, commandLine.restart);
+    if (!continued.error.empty()) {
+      showPlainMessage(mainWindow, continued.error);
+      if (commandLineRun) return kFailedRunExitCode;
+    } else if (commandLineRun) {
+      int code = 0;
+      if (continued.continueScript) runScript(continued.script, true, code);
+      playRunner = nullptr;
+      return code;
+    } else if (continued.continueScript) {
+      ShowWindow(mainWindow, SW_SHOWNORMAL);
+      registerPlayHotKeySetting(mainWindow, location.file);
+      int code = 0;
+      if (!runScript(continued.script, true, code)) {
+        playRunner = nullptr;
+        return code;
+      }
+      code = runMessageLoop();
+      playRunner = nullptr;
+      return code;
+    }
+  }
 
   if (commandLineRun || mode == RunMode::HandOverRun) {
     LoadedScriptSpec loaded = loadScriptSpec(commandLine.scriptSpec, SpecForm::CommandLine,
@@ -117,14 +162,19 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
       showPlainMessage(mainWindow, loaded.error);
       if (commandLineRun) return kFailedRunExitCode;
     } else if (commandLineRun) {
-      engine::ScriptResult result = runner.run(loaded.spec);
+      int code = 0;
+      runScript(loaded.spec, false, code);
       playRunner = nullptr;
-      return result.exitCode;
+      return code;
     } else {
       ShowWindow(mainWindow, SW_SHOWNORMAL);
       registerPlayHotKeySetting(mainWindow, location.file);
-      runner.run(loaded.spec);
-      int code = runMessageLoop();
+      int code = 0;
+      if (!runScript(loaded.spec, false, code)) {
+        playRunner = nullptr;
+        return code;
+      }
+      code = runMessageLoop();
       playRunner = nullptr;
       return code;
     }
