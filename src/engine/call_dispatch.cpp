@@ -80,6 +80,8 @@ class PooledRunner {
   std::unique_ptr<FrameRunner> runner_;
 };
 
+}  // namespace
+
 FunctionPlan& planFor(RunShared& shared, int32_t position) {
   auto& plans = shared.calls.plans;
   if (plans.size() <= static_cast<size_t>(position)) plans.resize(shared.run.functions->size());
@@ -93,8 +95,6 @@ FunctionPlan& planFor(RunShared& shared, int32_t position) {
   }
   return plan;
 }
-
-}  // namespace
 
 bool FrameCalls::isModuleName(TextView name) const {
   return shared_.run.modules && shared_.run.modules->find(name) >= 0;
