@@ -245,6 +245,7 @@ void FrameRunner::redeclareDll(TextView statement) {
   TextView operand = trim(statement);
   if (operand.size() >= 8 && asciiUpper(operand.substr(0, 8)) == u"DEF_DLL ") operand = trim(operand.substr(8));
   Text qualified = frame_.moduleName.empty() ? Text(operand) : frame_.moduleName + u"." + Text(operand);
+  std::lock_guard guard(run_.globals.dllLock());
   compiler::registerDllFunction(run_.globals, qualified, true);
 }
 
