@@ -5,7 +5,9 @@
 // click) once every thread runs. Prints per run, and as the worst case, the
 // time from the press to the end of the engine's run (every thread stopped
 // and waited for; before the end-of-run pauses).
-//   thread_stop_latency [--runs N] [--delay MS]
+// With --main-busy the main body counts for ever too, instead of waiting in
+// SLEEP.
+//   thread_stop_latency [--runs N] [--delay MS] [--main-busy 1]
 #include <windows.h>
 #include <algorithm>
 #include <atomic>
@@ -55,10 +57,12 @@ struct Host : engine::RunHost {
 int wmain(int argc, wchar_t** argv) {
   int runs = 5;
   unsigned delay = 200;
+  bool mainBusy = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::wstring flag = argv[i];
     if (flag == L"--runs") runs = std::stoi(argv[i + 1]);
     else if (flag == L"--delay") delay = static_cast<unsigned>(std::stoul(argv[i + 1]));
+    else if (flag == L"--main-busy") mainBusy = argv[i + 1] == std::wstring(L"1");
   }
   host::SettingsLocation where = host::settingsLocation();
   platform::createDirectories(where.folder);
@@ -76,7 +80,7 @@ int wmain(int argc, wchar_t** argv) {
                         u"PRINT \"ready\"",
                         u"N = 0",
                         u"WHILE TRUE",
-                        u"  N = N + 1",
+                        mainBusy ? u"  N = N + 1" : u"  SLEEP(0.01)",
                         u"WEND",
                         u"PROCEDURE COUNTING(K)",
                         u"  C = 0",
@@ -91,12 +95,15 @@ int wmain(int argc, wchar_t** argv) {
     log.runStarting({});
     stopWindow.showForRun(u"thread_stop_latency", POINT{0, 0}, {});
     std::atomic<double> pressed{0};
+    std::atomic<double> seen{0};
     HWND button = stopWindow.button();
     std::thread presser([&] {
       while (!host.ready) Sleep(5);
       Sleep(delay);
       pressed = nowMs();
       PostMessageW(button, BM_CLICK, 0, 0);
+      while (!runControl().stopRequested()) Sleep(1);
+      seen = nowMs();
     });
     engine::ScriptResult result = engine.run({u"Z:\\no\\such\\thread_stop.vrn", script, {}, 1}, host);
     double ended = nowMs();
@@ -104,7 +111,8 @@ int wmain(int argc, wchar_t** argv) {
     stopWindow.hideAfterRun();
     double toEnd = ended - pressed.load();
     worst = std::max(worst, toEnd);
-    std::printf("run %d: press to end of run %.1f ms%s\n", run + 1, toEnd, result.stopped ? "" : " (not stopped)");
+    std::printf("run %d: press to end of run %.1f ms (seen by the main thread after %.1f ms)%s\n", run + 1, toEnd,
+                seen.load() - pressed.load(), result.stopped ? "" : " (not stopped)");
   }
   std::printf("worst: press to end of run %.1f ms (target 500 ms)\n", worst);
   std::fflush(stdout);

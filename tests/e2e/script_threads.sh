@@ -39,7 +39,7 @@ wine "$VORN" thread_error.vrn; rc=$?
 wait_closer || fail "no script message box from the thread"
 expect_eq "$rc" 9 "exit code after an error in a thread"
 box=$(tr -d '\r' <"$WORK/box.txt")
-expect_contains "$box" "at line 9: A[5] = 1" "location in the box"
+expect_contains "$box" "at line 10: A[5] = 1" "location in the box"
 expect_contains "$box" "button: OK" "OK button"
 expect_eq "$(log_lines thread_error.log | head -1)" "in thread" "the thread's line"
-expect_contains "$(log_lines thread_error.log | tail -1)" "at line 9: A[5] = 1" "error line in the log"
+expect_contains "$(log_lines thread_error.log | tail -1)" "at line 10: A[5] = 1" "error line in the log"
