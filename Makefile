@@ -7,9 +7,10 @@ HOST := $(BUILD)/host
 WIN := $(BUILD)/win
 SAN := $(BUILD)/sanitize
 FUZZ := $(BUILD)/fuzz
+TSAN := $(BUILD)/tsan
 FILE ?= examples/demo.vrn
 
-.PHONY: all deps build build-host build-win test test-sanitize run fuzz bench clean
+.PHONY: all deps build build-host build-win test test-sanitize test-tsan run fuzz bench clean
 all: build
 
 deps:
@@ -33,6 +34,11 @@ test-sanitize: deps
 	@cmake -S . -B $(SAN) -G Ninja -DVORN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN)
 	@cd $(SAN) && ctest --output-on-failure
+
+# The script threads under ThreadSanitizer: their unit tests and their
+# script tests through a vorn-cli built with it.
+test-tsan: deps
+	@tests/harness/run-tsan
 
 fuzz: deps
 	@cmake -S . -B $(FUZZ) -G Ninja -DVORN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null

@@ -6,6 +6,7 @@
 #include "builtins/log_window/log_window_functions.h"
 #include "builtins/strings/string_functions.h"
 #include "builtins/process/process_functions.h"
+#include "builtins/threads/thread_functions.h"
 #include "builtins/window_ids.h"
 
 namespace vorn::builtins {
@@ -19,6 +20,7 @@ std::span<const FamilyTable> programFamilies() {
       kMathFunctions,
       process::kProcessFunctions,
       kWindowIdFunctions,
+      kThreadFunctions,
   };
   return families;
 }

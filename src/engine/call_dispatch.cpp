@@ -80,6 +80,8 @@ class PooledRunner {
   std::unique_ptr<FrameRunner> runner_;
 };
 
+}  // namespace
+
 FunctionPlan& planFor(RunShared& shared, int32_t position) {
   auto& plans = shared.calls.plans;
   if (plans.size() <= static_cast<size_t>(position)) plans.resize(shared.run.functions->size());
@@ -93,8 +95,6 @@ FunctionPlan& planFor(RunShared& shared, int32_t position) {
   }
   return plan;
 }
-
-}  // namespace
 
 bool FrameCalls::isModuleName(TextView name) const {
   return shared_.run.modules && shared_.run.modules->find(name) >= 0;
@@ -136,7 +136,11 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
     if (dotted && !isModuleMember(shared_.run.modules, site.name, frame_))
       return NoCalls().call(site, context, result);  // a COM method
     GlobalStore& globals = shared_.run.globals;
-    int32_t dll = resolveGlobalName(site.name, frame_, [&](TextView n) { return globals.dllFunctionNames().find(n); });
+    int32_t dll = -1;
+    {
+      std::lock_guard guard(globals.dllLock());
+      dll = resolveGlobalName(site.name, frame_, [&](TextView n) { return globals.dllFunctionNames().find(n); });
+    }
     if (dll >= 0) return callDeclaredDll(shared_, frame_, site, context, dll, result);
     context.reporter.report(callMessage(CallMessage::UnknownFunction, language));
     return false;

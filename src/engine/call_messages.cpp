@@ -12,6 +12,8 @@ constexpr MessageRow<CallMessage> kRows[] = {
     {CallMessage::Exception, u"KansuCall:%1", u"KansuCall:%1"},
     {CallMessage::ArgumentCount, u"The number of the argument isn't suitable: %1", u"関数: %1 引数の数が合いません"},
     {CallMessage::NotAvailableYet, u"Not available yet: %1", u"未実装の文です: %1"},
+    {CallMessage::ThreadLimit, u"Error: It exceeded maximum Thread number =64", u"Error: 最大スレッド数=64 を超えました"},
+    {CallMessage::ThreadNotStarted, u"Error: Thread can't be started", u"Error: スレッドを開始できません"},
 };
 static_assert(rowsFollowIds(kRows));
 

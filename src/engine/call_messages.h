@@ -13,6 +13,8 @@ enum class CallMessage {
   Exception,          // %1: what escaped the call
   ArgumentCount,      // %1: the function name
   NotAvailableYet,    // %1: DEF_DLL, THREAD
+  ThreadLimit,        // a 65th script thread
+  ThreadNotStarted,   // the system refused a script thread
 };
 
 Text callMessage(CallMessage id, Language language, TextView argument = {});

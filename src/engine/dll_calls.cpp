@@ -1,4 +1,5 @@
 #include "engine/dll_calls.h"
+#include <mutex>
 #include <vector>
 #include "builtins/dll/dll_call.h"
 #include "engine/frame_runner.h"
@@ -96,7 +97,11 @@ class CallerVariables : public dll::DllCallHost {
 
 bool callDeclaredDll(RunShared& shared, Frame& callerFrame, const CallSite& site, EvalContext& caller,
                      int32_t declaration, Value& result) {
-  const Text declarationText = shared.run.globals.dllDeclarations()[static_cast<size_t>(declaration)];
+  Text declarationText;
+  {
+    std::lock_guard guard(shared.run.globals.dllLock());
+    declarationText = shared.run.globals.dllDeclarations()[static_cast<size_t>(declaration)];
+  }
   std::vector<Value> values(site.argumentTexts.size());
   for (size_t i = 0; i < values.size(); ++i) {
     if (dll::dllArgumentIsArray(declarationText, i)) continue;  // passed by its text

@@ -1,14 +1,31 @@
-// Runs the main body of a compiled program: PARAM_STR, then its frame.
+// Runs the main body of a compiled program: PARAM_STR, then its frame; at
+// the end the script threads it started are stopped and waited for.
 #include "engine/executor.h"
 #include <memory>
 #include "engine/frame_runner.h"
+#include "engine/script_threads.h"
+#include "platform/main_thread.h"
 #include "values/declare.h"
 #include "values/float_control.h"
 
 namespace vorn::engine {
 
-RunOutcome runMain(const RunContext& run) {
-  RunShared shared(run);
+namespace {
+
+// The main body's PRINT: lines script threads queued before it come first.
+class MainOutput : public OutputSink {
+ public:
+  explicit MainOutput(OutputSink& host) : host_(host) {}
+  void printLine(TextView line) override {
+    if (platform::mainThreadWorkPending()) platform::serviceMainThread();
+    host_.printLine(line);
+  }
+
+ private:
+  OutputSink& host_;
+};
+
+void runBody(RunShared& shared, const RunContext& run) {
   // Every run starts with the default control word, whatever SET8087CW
   // left on this thread before.
   setCurrentControlWord(kDefaultControlWord);
@@ -19,14 +36,31 @@ RunOutcome runMain(const RunContext& run) {
     if (appendResultArray(main->frame(), paramStr, Value::text(parameter)) < 0) {
       run.errors.scriptError(u"PARAM_STR", Text());
       shared.outcome.failed = true;
-      return shared.outcome;
+      return;
     }
   }
   // Module constructors run once, before the main body.
   // (an error there was reported like any other and ends the run).
-  if (!runModuleConstructors(shared, main->frame(), main->context()) || shared.abort || shared.stopping())
-    return shared.outcome;
+  if (!runModuleConstructors(shared, main->frame(), main->context()) || shared.abort || shared.stopping()) return;
   main->run();
+}
+
+}  // namespace
+
+RunOutcome runMain(const RunContext& run) {
+  platform::markMainThread();
+  MainOutput output(run.output);
+  const RunContext context{run.program,   run.globals,  run.runState, run.language, output,
+                           run.errors,    run.parameters, run.functions, run.options, run.modules,
+                           run.scriptFolder};
+  RunShared shared(context);
+  ScriptThreads threads(run);  // finished before `shared`, whose abort flag the threads read
+  shared.threads = &threads;
+  builtins::setThreadControl(&threads);
+  runBody(shared, context);
+  threads.finish();
+  builtins::setThreadControl(nullptr);
+  if (threads.failed()) shared.outcome.failed = true;
   return shared.outcome;
 }
 

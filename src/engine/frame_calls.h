@@ -28,6 +28,9 @@ struct CallShared {
   std::vector<Value> arguments;     // the argument stack of calls in progress
 };
 
+// The plan of the function at `position`, made at its first call.
+FunctionPlan& planFor(RunShared& shared, int32_t position);
+
 class FrameCalls : public CallSeam {
  public:
   FrameCalls(RunShared& shared, Frame& frame) : shared_(shared), frame_(frame) {}

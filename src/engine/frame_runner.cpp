@@ -40,13 +40,15 @@ Text decimalText(uint64_t n) {
 
 }  // namespace
 
-RunShared::RunShared(const RunContext& context)
+RunShared::RunShared(const RunContext& context, RunShared* parent)
     : run(context),
+      abort(parent ? parent->abort : ownAbort),
       runState(context.runState, comError),
       control(runControl()),
       optFinally(context.options && context.options->optFinally),
       lastPump(0),  // the first statement pumps: a run started while paused waits at once
-      prepared(context.program.size()) {}
+      prepared(context.program.size()),
+      threads(parent ? parent->threads : nullptr) {}
 
 void FrameReporter::report(TextView message) { runner_.report(message); }
 void FrameReporter::warn(TextView message) { runner_.warn(message); }
@@ -85,6 +87,7 @@ void FrameRunner::start(size_t header) {
   frame_.statementBase = static_cast<int32_t>(header);
   frame_.currentStatement = 0;
   if (caller_) frame_.tryDepth = caller_->frame_.tryDepth;
+  frame_.threadSlot = shared_.threadSlot;
   if (const compiler::RunOptions* options = run_.options) {
     context_.options.shortCircuit = options->shortCircuit;
     context_.options.roundValue = options->roundValue;
@@ -123,6 +126,10 @@ void FrameRunner::run() {
 void FrameRunner::pump() {
   platform::pumpMessages();
   while (shared_.control.state() == StopWindowState::Paused && !shared_.control.stopRequested())
+    platform::waitPumping(kPauseStepMs);
+  // CTRLTRD suspend: the script thread waits here, before its next statement.
+  while (shared_.threadState && shared_.threadState->load(std::memory_order_relaxed) == 1 && !shared_.stopping() &&
+         !shared_.abort.load(std::memory_order_relaxed))
     platform::waitPumping(kPauseStepMs);
   shared_.lastPump = platform::tickMs();
 }
@@ -204,6 +211,7 @@ void FrameRunner::dispatch(size_t pc) {
       break;
     case StatementKind::ExitExit: exitExit(statement); break;
     case StatementKind::Call: calls_.callInclude(statement, context_); break;  // CALL of an included file
+    case StatementKind::Thread: startThread(statement, nullptr); break;
     case StatementKind::DefDll: redeclareDll(statement); break;
     case StatementKind::With: with(statement); break;
     case StatementKind::EndWith: endWith(); break;
@@ -238,6 +246,7 @@ void FrameRunner::redeclareDll(TextView statement) {
   TextView operand = trim(statement);
   if (operand.size() >= 8 && asciiUpper(operand.substr(0, 8)) == u"DEF_DLL ") operand = trim(operand.substr(8));
   Text qualified = frame_.moduleName.empty() ? Text(operand) : frame_.moduleName + u"." + Text(operand);
+  std::lock_guard guard(run_.globals.dllLock());
   compiler::registerDllFunction(run_.globals, qualified, true);
 }
 
@@ -398,7 +407,7 @@ void FrameRunner::plainStatement(size_t pc) {
     return;
   }
   AssignTarget& t = *p.target;
-  if (p.threadStart) return report(text(EngineMessage::NotAvailable, u"THREAD"));
+  if (p.threadStart) return startThread(trim(std::get<compiler::AssignmentParts>(program_.parts[pc]).value).substr(7), &t);
   if (p.tail && holdsText(t)) {
     {
       Value tail;

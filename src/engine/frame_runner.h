@@ -21,6 +21,7 @@
 namespace vorn::engine {
 
 class FrameRunner;
+class ScriptThreads;
 
 // COM_ERR_FLG comes from the run's COM error flag; the rest from the host.
 class EngineRunState : public RunState {
@@ -28,8 +29,9 @@ class EngineRunState : public RunState {
   EngineRunState(const RunState& host, const std::atomic<bool>& comError) : host_(host), comError_(comError) {}
   Text mainWindowCaption() const override { return host_.mainWindowCaption(); }
   bool comErrorFlag(int32_t threadSlot) const override {
-    return threadSlot == 0 ? comError_.load(std::memory_order_relaxed) : host_.comErrorFlag(threadSlot);
+    return threadSlot == ownSlot ? comError_.load(std::memory_order_relaxed) : host_.comErrorFlag(threadSlot);
   }
+  int32_t ownSlot = 0;  // the thread slot whose flag this run state keeps
 
  private:
   const RunState& host_;
@@ -53,15 +55,19 @@ struct PreparedStatement {
   const Expression* expression = nullptr;  // right side, PRINT text, condition
   const Expression* tail = nullptr;        // x of `S = S + x`
   std::unique_ptr<AssignTarget> target;    // assignment and FOR variable
-  bool threadStart = false;                // X = THREAD F(): not built yet
+  bool threadStart = false;                // X = THREAD F(): X gets the slot
 };
 
 // What every frame of one run shares.
+// A script thread has one of its own (its own cache and prepared
+// statements, so no parsed tree is shared between threads); `parent` is the
+// starting thread's, whose abort flag and thread table it shares.
 struct RunShared {
-  explicit RunShared(const RunContext& context);
+  explicit RunShared(const RunContext& context, RunShared* parent = nullptr);
   const RunContext& run;
   ExpressionCache cache;
-  std::atomic<bool> abort{false};  // the engine's abort flag: a reported error ends the run
+  std::atomic<bool> ownAbort{false};
+  std::atomic<bool>& abort;  // the engine's abort flag: a reported error ends the run, threads included
   std::atomic<bool> comError{false};
   bool comIgnore = false;          // COM_ERR_IGN in force
   EngineRunState runState;
@@ -76,7 +82,14 @@ struct RunShared {
   std::vector<FrameRunner*> frames;  // running frames, innermost last
   std::vector<std::unique_ptr<PreparedStatement>> prepared;
 
-  bool stopping() const { return stopHold == 0 && (exitRequested || control.stopRequested()); }
+  ScriptThreads* threads = nullptr;                  // the run's script threads
+  const std::atomic<int>* threadState = nullptr;     // on a script thread: its CTRLTRD state
+  int32_t threadSlot = 0;                            // 0 the main body, slot + 1 on a script thread
+
+  bool stopping() const {
+    return stopHold == 0 && (exitRequested || control.stopRequested() ||
+                             (threadState && threadState->load(std::memory_order_relaxed) == 2));
+  }
   bool japanese() const { return run.language == Language::Japanese; }
   CallShared calls;
   // Runners of finished calls, taken again by the next ones.
@@ -200,6 +213,8 @@ class FrameRunner {
   void endWith();
   void breakOrContinue(size_t pc, bool isBreak);
   void notAvailable(size_t pc);
+  // THREAD f(...) and X = THREAD f(...) (script_threads.cpp); `target` is X.
+  void startThread(TextView callText, AssignTarget* target);
   void redeclareDll(TextView statement);
 
   // --- blocks ---

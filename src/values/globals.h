@@ -7,9 +7,9 @@
 // variable lock for as long as the returned handle lives. Take it after the
 // local lookup failed, copy what you need and let it go; call nothing else
 // under it (in particular not the evaluator, which may read globals too).
-// Constants, text blocks and DLL names are filled by the declaration pass
-// before the first statement runs and only read during the run, so they need
-// no lock.
+// Constants and text blocks are filled by the declaration pass before the
+// first statement runs and only read during the run, so they need no lock;
+// the DLL names have dllLock() (DEF_DLL runs again as a statement).
 #pragma once
 #include <mutex>
 #include <vector>
@@ -48,6 +48,10 @@ class GlobalStore {
   NameTable& textBlockNames() { return textBlockNames_; }
   std::vector<Text>& textBlocks() { return textBlocks_; }
   NameTable& dllFunctionNames() { return dllFunctionNames_; }
+  // A DEF_DLL statement may run while script threads call DLL functions:
+  // during a run, the DLL names and declarations are read and changed
+  // under this lock.
+  std::mutex& dllLock() { return dllLock_; }
   // The declaration text of each DLL function, parallel to its name.
   std::vector<Text>& dllDeclarations() { return dllDeclarations_; }
 
@@ -66,6 +70,7 @@ class GlobalStore {
   std::vector<Text> textBlocks_;
   NameTable dllFunctionNames_;
   std::vector<Text> dllDeclarations_;
+  std::mutex dllLock_;
 };
 
 // The names a global lookup tries, in order. In module code a plain X is

@@ -1,8 +1,9 @@
 // The log window family: arguments read as numbers, then handed to the
-// windows.
+// windows, on the main thread (a script thread's call waits for it there).
 #include "builtins/log_window/log_window_functions.h"
 #include <algorithm>
 #include "builtins/families.h"
+#include "platform/main_thread.h"
 
 namespace vorn::builtins {
 
@@ -22,12 +23,13 @@ std::optional<WindowPoint> pointAt(BuiltinCall& call, size_t first) {
 }
 
 Status logPrint(BuiltinCall& call, Value&) {
-  if (runWindows) runWindows->logPrint(call.number(0) != 0, pointAt(call, 1), pointAt(call, 3));
+  if (runWindows)
+    platform::runOnMainThread([&] { runWindows->logPrint(call.number(0) != 0, pointAt(call, 1), pointAt(call, 3)); });
   return Status::ok();
 }
 
 Status stopForm(BuiltinCall& call, Value&) {
-  if (runWindows) runWindows->stopForm(call.number(0) != 0, pointAt(call, 1));
+  if (runWindows) platform::runOnMainThread([&] { runWindows->stopForm(call.number(0) != 0, pointAt(call, 1)); });
   return Status::ok();
 }
 

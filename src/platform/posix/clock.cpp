@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include <chrono>
 #include <thread>
+#include "platform/main_thread.h"
 
 namespace vorn::platform {
 
@@ -19,7 +20,11 @@ void setPumpHook(PumpHook hook) { pumpHook = hook; }
 
 bool quitPending(int*) { return false; }
 
+// Script threads have nothing to pump; the program's idle work and the
+// queued main-thread work run on the main thread only.
 void pumpMessages() {
+  if (!isMainThread()) return;
+  serviceMainThread();
   if (pumpHook && !inPumpHook) {
     inPumpHook = true;
     pumpHook();
@@ -27,6 +32,14 @@ void pumpMessages() {
   }
 }
 
-void waitPumping(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void waitPumping(unsigned ms) {
+  if (!isMainThread()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  // The main thread runs work queued by script threads while it waits.
+  const uint64_t end = tickMs() + ms;
+  for (uint64_t now = tickMs(); now < end; now = tickMs()) waitForMainThreadWork(static_cast<unsigned>(end - now));
+}
 
 }  // namespace vorn::platform

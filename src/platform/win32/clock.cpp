@@ -1,6 +1,7 @@
 // Ticks and pumping waits on Windows.
 #include "platform/clock.h"
 #include <windows.h>
+#include "platform/main_thread.h"
 
 namespace vorn::platform {
 
@@ -20,7 +21,10 @@ uint64_t tickMs() { return GetTickCount64(); }
 
 void setPumpHook(PumpHook hook) { pumpHook = hook; }
 
+// A script thread owns no windows: it neither pumps nor runs the program's
+// idle work, which is main-thread-only.
 void pumpMessages() {
+  if (!isMainThread()) return;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -31,6 +35,7 @@ void pumpMessages() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  serviceMainThread();
   if (pumpHook && !inPumpHook) {
     inPumpHook = true;
     pumpHook();
@@ -39,6 +44,10 @@ void pumpMessages() {
 }
 
 void waitPumping(unsigned ms) {
+  if (!isMainThread()) {
+    Sleep(ms);
+    return;
+  }
   const uint64_t end = tickMs() + ms;
   for (;;) {
     pumpMessages();
