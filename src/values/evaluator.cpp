@@ -35,6 +35,76 @@ bool isModuleMember(TextView reference, EvalContext& context) {
   return context.calls.isModuleName(reference.substr(0, reference.find(u'.')));
 }
 
+// The quick path of a simple expression (Expression::simple) on Double
+// operands: numbers and local scalars whose sites know their slots. It takes
+// only steps whose result the general walk gives without conversions,
+// faults or 15-digit rounding before a comparison; anything else answers
+// No, having changed nothing, and the general walk runs instead.
+enum class Quick : uint8_t { No, Number, Truth };
+
+bool isSmallWhole(double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; }
+
+bool holdsFor(BinaryOp op, double x, double y) {
+  switch (op) {
+    case BinaryOp::Greater: return x > y;
+    case BinaryOp::Less: return x < y;
+    case BinaryOp::Equal: return x == y;
+    case BinaryOp::GreaterEqual: return x >= y;
+    case BinaryOp::LessEqual: return x <= y;
+    default: return x != y;
+  }
+}
+
+Quick quickNumber(const Node& node, const Frame& locals, bool roundValue, double& out) {
+  switch (node.kind) {
+    case NodeKind::Number:
+      out = static_cast<const NumberNode&>(node).value;
+      return Quick::Number;
+    case NodeKind::Name: {
+      const NameSite& site = static_cast<const NameNode&>(node).site.store;
+      int32_t slot = site.localSlot;
+      if (slot < 0 || slot >= locals.variableCount() || locals.symbolAt(slot) != site.symbol) return Quick::No;
+      const Variable& variable = locals.variable(slot);
+      if (variable.isArray || !variable.value.isDouble()) return Quick::No;
+      out = variable.value.realPayload();
+      return Quick::Number;
+    }
+    case NodeKind::Group:
+      return quickNumber(*static_cast<const UnaryNode&>(node).operand, locals, roundValue, out);
+    case NodeKind::Chain: {
+      auto& chain = static_cast<const ChainNode&>(node);
+      double x;
+      if (quickNumber(*chain.first, locals, roundValue, x) != Quick::Number) return Quick::No;
+      Quick kind = Quick::Number;
+      for (const ChainStep& step : chain.steps) {
+        double y;
+        if (kind != Quick::Number || quickNumber(*step.operand, locals, roundValue, y) != Quick::Number)
+          return Quick::No;
+        switch (step.op) {
+          case BinaryOp::Add: x = x + y; break;
+          case BinaryOp::Subtract: x = x - y; break;
+          case BinaryOp::Multiply: x = x * y; break;
+          case BinaryOp::Divide:
+            if (y == 0) return Quick::No;
+            x = x / y;
+            break;
+          default:
+            if (!roundValue && !(isSmallWhole(x) && isSmallWhole(y))) return Quick::No;
+            if (std::isnan(x) || std::isnan(y)) return Quick::No;
+            x = holdsFor(step.op, x, y) ? 1 : 0;
+            kind = Quick::Truth;
+            continue;
+        }
+        if (!std::isfinite(x)) return Quick::No;
+      }
+      out = x;
+      return kind;
+    }
+    default:
+      return Quick::No;
+  }
+}
+
 class Evaluation {
  public:
   Evaluation(const Expression& e, EvalContext& context, bool shortCircuit)
@@ -253,19 +323,6 @@ class Evaluation {
     return true;
   }
 
-  static bool isSmallWhole(double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; }
-
-  static bool holdsFor(BinaryOp op, double x, double y) {
-    switch (op) {
-      case BinaryOp::Greater: return x > y;
-      case BinaryOp::Less: return x < y;
-      case BinaryOp::Equal: return x == y;
-      case BinaryOp::GreaterEqual: return x >= y;
-      case BinaryOp::LessEqual: return x <= y;
-      default: return x != y;
-    }
-  }
-
   bool decidedEarly(BinaryOp op, const Value& left) const {
     if (op == BinaryOp::And && expression_.hasTopLevelOr) return false;
     double n;
@@ -399,6 +456,22 @@ bool evaluate(const Expression& expression, EvalContext& context, bool shortCirc
   }
   if (Frame* record = context.frame.record()) record->byteStringFlag = false;
   else context.frame.setByteStringFlag(false);
+  if (expression.simple && !context.check) {
+    if (const Frame* locals = context.variables.localFrame()) {
+      double n;
+      Quick quick = quickNumber(*expression.root, *locals, context.options.roundValue, n);
+      if (quick == Quick::Truth) {
+        out = Value::boolean(n != 0);
+        return true;
+      }
+      if (quick == Quick::Number) {
+        // As the general walk finishes a result: 15 significant digits.
+        if (!context.options.roundValue && std::isfinite(n) && n != std::trunc(n)) n = roundToDigits(n);
+        out = Value::number(n);
+        return true;
+      }
+    }
+  }
   try {
     return Evaluation(expression, context, shortCircuit).run(out);
   } catch (const std::bad_alloc&) {
