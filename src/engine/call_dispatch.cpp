@@ -1,5 +1,6 @@
 // Call dispatch: user functions (found with the caller's module context),
 // then built-ins, DLL functions and COM members.
+#include <algorithm>
 #include <exception>
 #include "builtins/builtin_table.h"
 #include "builtins/dispatch.h"
@@ -85,9 +86,14 @@ FunctionPlan& planFor(RunShared& shared, int32_t position) {
   if (plans.size() <= static_cast<size_t>(position)) plans.resize(shared.run.functions->size());
   FunctionPlan& plan = plans[position];
   if (!plan.ready) {
+    plan.plain = true;
     for (const compiler::Parameter& parameter : shared.run.functions->record(position).parameters) {
-      plan.parameters.push_back(intern(parameter.name));
+      Symbol name = intern(parameter.name);
       if (parameter.byReference || parameter.isArray) plan.byReference = true;
+      if (parameter.byReference || parameter.isArray || parameter.hasDefault || name == resultSymbol() ||
+          std::find(plan.parameters.begin(), plan.parameters.end(), name) != plan.parameters.end())
+        plan.plain = false;
+      plan.parameters.push_back(name);
     }
     plan.ready = true;
   }
@@ -173,7 +179,7 @@ bool FrameCalls::callInclude(TextView text, EvalContext& context) {
 }
 
 bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
-              CallArguments arguments, bool paramStr, Value& result) {
+              const CallArguments& arguments, bool paramStr, Value& result) {
   const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
   const Language language = shared.run.language;
   // Recursion ends in a script error while the native stack still has room.
@@ -226,6 +232,13 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
         caller.reporter.report(callMessage(CallMessage::Exception, language, u"PARAM_STR"));
         return false;
       }
+  } else if (plan.plain) {
+    // What the binder does for such parameters: each a new local holding
+    // its argument, or Empty when none was given.
+    for (size_t i = 0; i < plan.parameters.size(); ++i) {
+      int32_t slot = frame.addVariable(plan.parameters[i]);
+      if (i < given) frame.variable(slot).value = std::move(stack[mark.base() + i]);
+    }
   } else {
     ParameterBinder binder{shared, record, plan, callerFrame, caller, *callee};
     if (!binder.bind(arguments, values, bindings)) return false;

@@ -55,31 +55,41 @@ bool holdsFor(BinaryOp op, double x, double y) {
   }
 }
 
+Quick quickNumber(const Node& node, const Frame& locals, bool roundValue, double& out);
+
+// A number, or a local scalar holding a Double whose site knows its slot.
+inline bool quickOperand(const Node& node, const Frame& locals, bool roundValue, double& out) {
+  if (node.kind == NodeKind::Number) {
+    out = static_cast<const NumberNode&>(node).value;
+    return true;
+  }
+  if (node.kind == NodeKind::Name) {
+    const NameSite& site = static_cast<const NameNode&>(node).site.store;
+    int32_t slot = site.localSlot;
+    if (slot < 0 || slot >= locals.variableCount() || locals.symbolAt(slot) != site.symbol) return false;
+    const Variable& variable = locals.variable(slot);
+    if (variable.isArray || !variable.value.isDouble()) return false;
+    out = variable.value.realPayload();
+    return true;
+  }
+  return quickNumber(node, locals, roundValue, out) == Quick::Number;
+}
+
 Quick quickNumber(const Node& node, const Frame& locals, bool roundValue, double& out) {
   switch (node.kind) {
     case NodeKind::Number:
-      out = static_cast<const NumberNode&>(node).value;
-      return Quick::Number;
-    case NodeKind::Name: {
-      const NameSite& site = static_cast<const NameNode&>(node).site.store;
-      int32_t slot = site.localSlot;
-      if (slot < 0 || slot >= locals.variableCount() || locals.symbolAt(slot) != site.symbol) return Quick::No;
-      const Variable& variable = locals.variable(slot);
-      if (variable.isArray || !variable.value.isDouble()) return Quick::No;
-      out = variable.value.realPayload();
-      return Quick::Number;
-    }
+    case NodeKind::Name:
+      return quickOperand(node, locals, roundValue, out) ? Quick::Number : Quick::No;
     case NodeKind::Group:
       return quickNumber(*static_cast<const UnaryNode&>(node).operand, locals, roundValue, out);
     case NodeKind::Chain: {
       auto& chain = static_cast<const ChainNode&>(node);
       double x;
-      if (quickNumber(*chain.first, locals, roundValue, x) != Quick::Number) return Quick::No;
+      if (!quickOperand(*chain.first, locals, roundValue, x)) return Quick::No;
       Quick kind = Quick::Number;
       for (const ChainStep& step : chain.steps) {
         double y;
-        if (kind != Quick::Number || quickNumber(*step.operand, locals, roundValue, y) != Quick::Number)
-          return Quick::No;
+        if (kind != Quick::Number || !quickOperand(*step.operand, locals, roundValue, y)) return Quick::No;
         switch (step.op) {
           case BinaryOp::Add: x = x + y; break;
           case BinaryOp::Subtract: x = x - y; break;
