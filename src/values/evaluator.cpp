@@ -209,6 +209,8 @@ class Evaluation {
       }
       case NodeKind::Chain:
         return chain(static_cast<const ChainNode&>(node));
+      case NodeKind::Call:
+        return call(static_cast<const CallNode&>(node));
       default:
         return evalOther(node);
     }
