@@ -42,7 +42,15 @@ bool isModuleMember(TextView reference, EvalContext& context) {
 // No, having changed nothing, and the general walk runs instead.
 enum class Quick : uint8_t { No, Number, Truth };
 
-bool isSmallWhole(double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; }
+// Whole and below 10^15 (NaN is not): the integer conversion is exact there.
+bool isSmallWhole(double d) {
+  return std::fabs(d) < 1e15 && d == static_cast<double>(static_cast<int64_t>(d));
+}
+
+// Precondition: d is finite. Past 2^52 every double is whole.
+bool isWhole(double d) {
+  return std::fabs(d) >= 4503599627370496.0 || d == static_cast<double>(static_cast<int64_t>(d));
+}
 
 bool holdsFor(BinaryOp op, double x, double y) {
   switch (op) {
@@ -478,7 +486,7 @@ bool evaluate(const Expression& expression, EvalContext& context, bool shortCirc
       }
       if (quick == Quick::Number) {
         // As the general walk finishes a result: 15 significant digits.
-        if (!context.options.roundValue && std::isfinite(n) && n != std::trunc(n)) n = roundToDigits(n);
+        if (!context.options.roundValue && std::isfinite(n) && !isWhole(n)) n = roundToDigits(n);
         out = Value::number(n);
         return true;
       }
