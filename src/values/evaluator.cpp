@@ -83,6 +83,36 @@ inline bool quickOperand(const Node& node, const Frame& locals, bool roundValue,
   return quickNumber(node, locals, roundValue, out) == Quick::Number;
 }
 
+// The steps of one level (K - 1, K < 2); operands in parentheses or of a
+// higher level recurse.
+inline Quick quickFlat(const ChainNode& chain, const Frame& locals, bool roundValue, double& out) {
+  double x;
+  if (!quickOperand(*chain.first, locals, roundValue, x)) return Quick::No;
+  Quick kind = Quick::Number;
+  for (const ChainStep& step : chain.steps) {
+    double y;
+    if (kind != Quick::Number || !quickOperand(*step.operand, locals, roundValue, y)) return Quick::No;
+    switch (step.op) {
+      case BinaryOp::Add: x = x + y; break;
+      case BinaryOp::Subtract: x = x - y; break;
+      case BinaryOp::Multiply: x = x * y; break;
+      case BinaryOp::Divide:
+        if (y == 0) return Quick::No;
+        x = x / y;
+        break;
+      default:
+        if (!roundValue && !(isSmallWhole(x) && isSmallWhole(y))) return Quick::No;
+        if (std::isnan(x) || std::isnan(y)) return Quick::No;
+        x = holdsFor(step.op, x, y) ? 1 : 0;
+        kind = Quick::Truth;
+        continue;
+    }
+    if (!std::isfinite(x)) return Quick::No;
+  }
+  out = x;
+  return kind;
+}
+
 Quick quickNumber(const Node& node, const Frame& locals, bool roundValue, double& out) {
   switch (node.kind) {
     case NodeKind::Number:
@@ -90,34 +120,8 @@ Quick quickNumber(const Node& node, const Frame& locals, bool roundValue, double
       return quickOperand(node, locals, roundValue, out) ? Quick::Number : Quick::No;
     case NodeKind::Group:
       return quickNumber(*static_cast<const UnaryNode&>(node).operand, locals, roundValue, out);
-    case NodeKind::Chain: {
-      auto& chain = static_cast<const ChainNode&>(node);
-      double x;
-      if (!quickOperand(*chain.first, locals, roundValue, x)) return Quick::No;
-      Quick kind = Quick::Number;
-      for (const ChainStep& step : chain.steps) {
-        double y;
-        if (kind != Quick::Number || !quickOperand(*step.operand, locals, roundValue, y)) return Quick::No;
-        switch (step.op) {
-          case BinaryOp::Add: x = x + y; break;
-          case BinaryOp::Subtract: x = x - y; break;
-          case BinaryOp::Multiply: x = x * y; break;
-          case BinaryOp::Divide:
-            if (y == 0) return Quick::No;
-            x = x / y;
-            break;
-          default:
-            if (!roundValue && !(isSmallWhole(x) && isSmallWhole(y))) return Quick::No;
-            if (std::isnan(x) || std::isnan(y)) return Quick::No;
-            x = holdsFor(step.op, x, y) ? 1 : 0;
-            kind = Quick::Truth;
-            continue;
-        }
-        if (!std::isfinite(x)) return Quick::No;
-      }
-      out = x;
-      return kind;
-    }
+    case NodeKind::Chain:
+      return quickFlat(static_cast<const ChainNode&>(node), locals, roundValue, out);
     default:
       return Quick::No;
   }
@@ -469,29 +473,29 @@ class Evaluation {
 
 }  // namespace
 
-bool evaluate(const Expression& expression, EvalContext& context, bool shortCircuit, Value& out) {
-  if (!expression.root) {
-    out = Value();
+namespace {
+
+inline bool quickEvaluate(const Expression& expression, const Frame& locals, bool roundValue, Value& out) {
+  const Node& root = *expression.root;
+  double n;
+  Quick quick;
+  if (root.kind == NodeKind::Chain)
+    quick = quickFlat(static_cast<const ChainNode&>(root), locals, roundValue, n);
+  else
+    quick = quickOperand(root, locals, roundValue, n) ? Quick::Number : Quick::No;
+  if (quick == Quick::Truth) {
+    out = Value::boolean(n != 0);
     return true;
   }
-  if (Frame* record = context.frame.record()) record->byteStringFlag = false;
-  else context.frame.setByteStringFlag(false);
-  if (expression.simple && !context.check) {
-    if (const Frame* locals = context.variables.localFrame()) {
-      double n;
-      Quick quick = quickNumber(*expression.root, *locals, context.options.roundValue, n);
-      if (quick == Quick::Truth) {
-        out = Value::boolean(n != 0);
-        return true;
-      }
-      if (quick == Quick::Number) {
-        // As the general walk finishes a result: 15 significant digits.
-        if (!context.options.roundValue && std::isfinite(n) && !isWhole(n)) n = roundToDigits(n);
-        out = Value::number(n);
-        return true;
-      }
-    }
-  }
+  if (quick == Quick::No) return false;
+  // As the general walk finishes a result: 15 significant digits.
+  if (!roundValue && std::isfinite(n) && !isWhole(n)) n = roundToDigits(n);
+  out = Value::number(n);
+  return true;
+}
+
+[[gnu::noinline]] bool evaluateTree(const Expression& expression, EvalContext& context, bool shortCircuit,
+                                    Value& out) {
   try {
     return Evaluation(expression, context, shortCircuit).run(out);
   } catch (const std::bad_alloc&) {
@@ -502,6 +506,22 @@ bool evaluate(const Expression& expression, EvalContext& context, bool shortCirc
   context.reporter.report(messageText(Message::OutOfMemory));
   out = failedResult();
   return false;
+}
+
+}  // namespace
+
+bool evaluate(const Expression& expression, EvalContext& context, bool shortCircuit, Value& out) {
+  if (!expression.root) {
+    out = Value();
+    return true;
+  }
+  if (Frame* record = context.frame.record()) record->byteStringFlag = false;
+  else context.frame.setByteStringFlag(false);
+  if (expression.simple && !context.check) {
+    const Frame* locals = context.variables.localFrame();
+    if (locals && quickEvaluate(expression, *locals, context.options.roundValue, out)) return true;
+  }
+  return evaluateTree(expression, context, shortCircuit, out);
 }
 
 bool evaluateText(TextView text, EvalContext& context, bool shortCircuit, Value& out) {
