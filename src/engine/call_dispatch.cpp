@@ -178,6 +178,47 @@ bool FrameCalls::callInclude(TextView text, EvalContext& context) {
   }
 }
 
+namespace {
+
+// A call whose parameters are all plain values (FunctionPlan::plain) with
+// parsed arguments: each argument is evaluated in the caller straight into
+// the callee's new local, in order, as the binder would bind it. Nothing of
+// the callee frame is visible to the arguments' evaluation, so taking it
+// first changes no result.
+bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& caller, const CallArguments& arguments,
+               Value& result) {
+  const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
+  const FunctionPlan& plan = shared.calls.plans[function.position];
+  const size_t given = arguments.texts.size();
+  PooledRunner pooled(shared, record.statement);
+  FrameRunner& callee = pooled.runner();
+  Frame& frame = callee.frame();
+  int32_t resultSlot = -1;
+  if (record.kind == compiler::FunctionKind::Function) resultSlot = frame.addVariable(resultSymbol());
+  for (size_t i = 0; i < plan.parameters.size(); ++i) {
+    int32_t slot = frame.addVariable(plan.parameters[i]);
+    if (i >= given) continue;  // Empty, as the binder leaves it
+    const Expression* parsed = arguments.parsed[i].get();
+    bool ok = parsed ? evaluate(*parsed, caller, false, frame.variable(slot).value)
+                     : evaluateText(arguments.texts[i], caller, false, frame.variable(slot).value);
+    if (!ok || shared.abort || shared.stopping()) return false;
+  }
+  frame.moduleName = function.module;
+  // SET8087CW in an argument changed the word the callee starts with.
+  callee.context().options.controlWord = currentControlWord();
+
+  ++shared.depth;
+  callee.run();
+  --shared.depth;
+  caller.options.controlWord = currentControlWord();
+  result = Value();
+  if (resultSlot >= 0) result = std::move(frame.variable(resultSlot).value);
+  callee.passErrorToCaller();
+  return true;
+}
+
+}  // namespace
+
 bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
               const CallArguments& arguments, bool paramStr, Value& result) {
   const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
@@ -194,6 +235,9 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
                                        shared.run.functions->nameAt(function.position)));
     return false;
   }
+
+  if (!paramStr && plan.plain && arguments.parsed.size() >= given)
+    return callPlain(shared, function, caller, arguments, result);
 
   // Arguments, evaluated in the caller. Array parameters take the text.
   std::vector<Value>& stack = shared.calls.arguments;
@@ -232,13 +276,6 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
         caller.reporter.report(callMessage(CallMessage::Exception, language, u"PARAM_STR"));
         return false;
       }
-  } else if (plan.plain) {
-    // What the binder does for such parameters: each a new local holding
-    // its argument, or Empty when none was given.
-    for (size_t i = 0; i < plan.parameters.size(); ++i) {
-      int32_t slot = frame.addVariable(plan.parameters[i]);
-      if (i < given) frame.variable(slot).value = std::move(stack[mark.base() + i]);
-    }
   } else {
     ParameterBinder binder{shared, record, plan, callerFrame, caller, *callee};
     if (!binder.bind(arguments, values, bindings)) return false;
