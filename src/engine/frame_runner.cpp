@@ -15,6 +15,7 @@
 #include "values/declarations.h"
 #include "values/declare.h"
 #include "values/messages.h"
+#include "values/quick_numbers.h"
 #include "values/expression_messages.h"
 #include "values/reference.h"
 #include "values/variable_store.h"
@@ -602,6 +603,16 @@ OperatorOptions FrameRunner::operatorOptions() const {
 }
 
 bool FrameRunner::truth(const Expression& e, bool& out) {
+  if (e.simple) {
+    // As evaluate() starts, then its quick path without making a Value.
+    frame_.byteStringFlag = false;
+    double n;
+    Quick quick = quickValue(e, frame_, context_.options.roundValue, n);
+    if (quick == Quick::Truth || (quick == Quick::Number && std::isfinite(n))) {
+      out = n != 0;
+      return !halted() && !shared_.stopping();
+    }
+  }
   Value v, unequal;
   if (!evaluate(e, v, true)) return false;
   // The usual results of a condition need no comparison: a Boolean is true
