@@ -105,7 +105,7 @@ class Evaluation {
   void finish(Value& result) {
     if (result.isDouble() && !context_.options.roundValue) {
       double d = result.realPayload();
-      if (std::isfinite(d) && d != std::trunc(d)) result = Value::number(roundToDigits(d));
+      if (std::isfinite(d) && !isWhole(d)) result = Value::number(roundToDigits(d));
     } else if (result.isText()) {
       Text expanded;
       if (expandSpecialChars(result.textPayload(), context_.options.specialChar, expanded))
