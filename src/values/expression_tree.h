@@ -108,9 +108,10 @@ class Expression {
   // " OR " (or ")OR(" ...) outside quotes, parentheses and brackets: AND
   // then never short-circuits.
   bool hasTopLevelOr = false;
-  // Numbers and plain names joined by + - * / and comparisons, one level
-  // deep and well formed: evaluate() first tries these on Double operands
-  // without the general walk. Set by the parser, never changed afterwards.
+  // Well formed, and only numbers and plain names joined by + - * / and
+  // comparisons, in parentheses or not: evaluate() first tries these on
+  // Double operands without the general walk (values/quick_numbers.h). Set
+  // by the parser, never changed afterwards.
   bool simple = false;
 };
 
