@@ -1,5 +1,6 @@
 // Call dispatch: user functions (found with the caller's module context),
 // then built-ins, DLL functions and COM members.
+#include <algorithm>
 #include <exception>
 #include "builtins/builtin_table.h"
 #include "builtins/dispatch.h"
@@ -87,9 +88,14 @@ FunctionPlan& planFor(RunShared& shared, int32_t position) {
   if (plans.size() <= static_cast<size_t>(position)) plans.resize(shared.run.functions->size());
   FunctionPlan& plan = plans[position];
   if (!plan.ready) {
+    plan.plain = true;
     for (const compiler::Parameter& parameter : shared.run.functions->record(position).parameters) {
-      plan.parameters.push_back(intern(parameter.name));
+      Symbol name = intern(parameter.name);
       if (parameter.byReference || parameter.isArray) plan.byReference = true;
+      if (parameter.byReference || parameter.isArray || parameter.hasDefault || name == resultSymbol() ||
+          std::find(plan.parameters.begin(), plan.parameters.end(), name) != plan.parameters.end())
+        plan.plain = false;
+      plan.parameters.push_back(name);
     }
     plan.ready = true;
   }
@@ -176,8 +182,49 @@ bool FrameCalls::callInclude(TextView text, EvalContext& context) {
   }
 }
 
+namespace {
+
+// A call whose parameters are all plain values (FunctionPlan::plain) with
+// parsed arguments: each argument is evaluated in the caller straight into
+// the callee's new local, in order, as the binder would bind it. Nothing of
+// the callee frame is visible to the arguments' evaluation, so taking it
+// first changes no result.
+bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& caller, const CallArguments& arguments,
+               Value& result) {
+  const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
+  const FunctionPlan& plan = shared.calls.plans[function.position];
+  const size_t given = arguments.texts.size();
+  PooledRunner pooled(shared, record.statement);
+  FrameRunner& callee = pooled.runner();
+  Frame& frame = callee.frame();
+  int32_t resultSlot = -1;
+  if (record.kind == compiler::FunctionKind::Function) resultSlot = frame.addVariable(resultSymbol());
+  for (size_t i = 0; i < plan.parameters.size(); ++i) {
+    int32_t slot = frame.addVariable(plan.parameters[i]);
+    if (i >= given) continue;  // Empty, as the binder leaves it
+    const Expression* parsed = arguments.parsed[i].get();
+    bool ok = parsed ? evaluate(*parsed, caller, false, frame.variable(slot).value)
+                     : evaluateText(arguments.texts[i], caller, false, frame.variable(slot).value);
+    if (!ok || shared.abort || shared.stopping()) return false;
+  }
+  frame.moduleName = function.module;
+  // SET8087CW in an argument changed the word the callee starts with.
+  callee.context().options.controlWord = currentControlWord();
+
+  ++shared.depth;
+  callee.run();
+  --shared.depth;
+  caller.options.controlWord = currentControlWord();
+  result = Value();
+  if (resultSlot >= 0) result = std::move(frame.variable(resultSlot).value);
+  callee.passErrorToCaller();
+  return true;
+}
+
+}  // namespace
+
 bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
-              CallArguments arguments, bool paramStr, Value& result) {
+              const CallArguments& arguments, bool paramStr, Value& result) {
   const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
   const Language language = shared.run.language;
   // Recursion ends in a script error while the native stack still has room.
@@ -192,6 +239,9 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
                                        shared.run.functions->nameAt(function.position)));
     return false;
   }
+
+  if (!paramStr && plan.plain && arguments.parsed.size() >= given)
+    return callPlain(shared, function, caller, arguments, result);
 
   // Arguments, evaluated in the caller. Array parameters take the text.
   std::vector<Value>& stack = shared.calls.arguments;

@@ -21,6 +21,9 @@ struct FunctionPlan {
   bool ready = false;
   std::vector<Symbol> parameters;
   bool byReference = false;  // some parameter is VAR or an array/hash one
+  // Every parameter by value, without a default, its name not RESULT nor
+  // another parameter's: an argument goes straight into a new local.
+  bool plain = false;
 };
 
 struct CallShared {
@@ -57,7 +60,7 @@ struct CallArguments {
 // parameters (CALL). The result is RESULT for a FUNCTION. False when the call
 // failed (reported).
 bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
-              CallArguments arguments, bool paramStr, Value& result);
+              const CallArguments& arguments, bool paramStr, Value& result);
 
 // Each module's constructor (the procedure M.M) once, in module order, from
 // the main frame before its body runs. False when one failed.

@@ -15,6 +15,7 @@
 #include "values/declarations.h"
 #include "values/declare.h"
 #include "values/messages.h"
+#include "values/quick_numbers.h"
 #include "values/expression_messages.h"
 #include "values/reference.h"
 #include "values/variable_store.h"
@@ -136,10 +137,10 @@ void FrameRunner::pump() {
 
 // Messages are pumped when due and a stop ends the frame: before every
 // statement, and on every pass of a loop (an empty body runs no statement).
-bool FrameRunner::poll() {
+bool FrameRunner::pollSlow() {
   // The clock is read every few polls only: a statement costs far less than
   // the interval, and a slow one (a wait) pumps on its own.
-  if (shared_.clockCountdown-- == 0) {
+  if (shared_.clockCountdown == static_cast<unsigned>(-1)) {
     shared_.clockCountdown = kPollsPerClockRead;
     if (platform::tickMs() - shared_.lastPump >= kPumpIntervalMs) pump();
   }
@@ -270,9 +271,8 @@ std::unique_ptr<AssignTarget> FrameRunner::makeTarget(TextView reference) {
   return t;
 }
 
-PreparedStatement& FrameRunner::prepared(size_t pc) {
+PreparedStatement& FrameRunner::prepare(size_t pc) {
   std::unique_ptr<PreparedStatement>& slot = shared_.prepared[pc];
-  if (slot) return *slot;
   auto p = std::make_unique<PreparedStatement>();
   const auto& parts = program_.parts[pc];
   switch (program_.kinds[pc]) {
@@ -313,11 +313,6 @@ void FrameRunner::prepareAssignment(const compiler::AssignmentParts& a, Prepared
   size_t plus = a.value.find(u'+');
   if (plus == Text::npos) return;
   p.tail = &shared_.cache.get(TextView(a.value).substr(plus + 1));
-}
-
-bool FrameRunner::evaluate(const Expression& e, Value& out, bool condition) {
-  bool ok = vorn::evaluate(e, context_, condition, out);
-  return ok && !halted() && !shared_.stopping();
 }
 
 const Value* FrameRunner::localScalar(AssignTarget& t) {
@@ -622,6 +617,16 @@ OperatorOptions FrameRunner::operatorOptions() const {
 }
 
 bool FrameRunner::truth(const Expression& e, bool& out) {
+  if (e.simple) {
+    // As evaluate() starts, then its quick path without making a Value.
+    frame_.byteStringFlag = false;
+    double n;
+    Quick quick = quickValue(e, frame_, context_.options.roundValue, n);
+    if (quick == Quick::Truth || (quick == Quick::Number && std::isfinite(n))) {
+      out = n != 0;
+      return !halted() && !shared_.stopping();
+    }
+  }
   Value v, unequal;
   if (!evaluate(e, v, true)) return false;
   // The usual results of a condition need no comparison: a Boolean is true

@@ -186,7 +186,13 @@ class FrameRunner {
     return frame_.abortFlag || breakCount_ > 0 || continueCount_ > 0 || shared_.abort.load(std::memory_order_relaxed);
   }
 
-  bool poll();
+  // Due every statement: the countdown and the stop test here, the rest in
+  // pollSlow.
+  bool poll() {
+    if (shared_.clockCountdown-- != 0 && !shared_.stopping()) return true;
+    return pollSlow();
+  }
+  bool pollSlow();
   void execute();
   void pump();
   void dispatch(size_t pc);
@@ -194,7 +200,11 @@ class FrameRunner {
   void guarded(EngineMessage prefix, Handler&& handler);
 
   // --- statements ---
-  PreparedStatement& prepared(size_t pc);
+  PreparedStatement& prepared(size_t pc) {
+    if (PreparedStatement* p = shared_.prepared[pc].get()) return *p;
+    return prepare(pc);
+  }
+  PreparedStatement& prepare(size_t pc);
   void prepareAssignment(const compiler::AssignmentParts& a, PreparedStatement& p);
   std::unique_ptr<AssignTarget> makeTarget(TextView reference);
   void plainStatement(size_t pc);
@@ -240,7 +250,10 @@ class FrameRunner {
   void dropWiths(size_t after);
 
   // --- evaluation ---
-  bool evaluate(const Expression& e, Value& out, bool condition = false);
+  bool evaluate(const Expression& e, Value& out, bool condition = false) {
+    bool ok = vorn::evaluate(e, context_, condition, out);
+    return ok && !halted() && !shared_.stopping();
+  }
   bool truth(const Expression& e, bool& out);
   bool bound(TextView text, double& out);
   OperatorOptions operatorOptions() const;

@@ -13,9 +13,24 @@
 #include "values/messages.h"
 #include "values/number_text.h"
 #include "values/operators.h"
+#include "values/quick_numbers.h"
 #include "source/special_chars.h"
 
 namespace vorn {
+
+Quick quickNumber(const Node& node, const Frame& locals, bool roundValue, double& out) {
+  switch (node.kind) {
+    case NodeKind::Number:
+    case NodeKind::Name:
+      return quickOperand(node, locals, roundValue, out) ? Quick::Number : Quick::No;
+    case NodeKind::Group:
+      return quickNumber(*static_cast<const UnaryNode&>(node).operand, locals, roundValue, out);
+    case NodeKind::Chain:
+      return quickFlat(static_cast<const ChainNode&>(node), locals, roundValue, out);
+    default:
+      return Quick::No;
+  }
+}
 
 namespace {
 
@@ -90,7 +105,7 @@ class Evaluation {
   void finish(Value& result) {
     if (result.isDouble() && !context_.options.roundValue) {
       double d = result.realPayload();
-      if (std::isfinite(d) && d != std::trunc(d)) result = Value::number(roundToDigits(d));
+      if (std::isfinite(d) && !isWhole(d)) result = Value::number(roundToDigits(d));
     } else if (result.isText()) {
       Text expanded;
       if (expandSpecialChars(result.textPayload(), context_.options.specialChar, expanded))
@@ -129,6 +144,8 @@ class Evaluation {
       }
       case NodeKind::Chain:
         return chain(static_cast<const ChainNode&>(node));
+      case NodeKind::Call:
+        return call(static_cast<const CallNode&>(node));
       default:
         return evalOther(node);
     }
@@ -251,19 +268,6 @@ class Evaluation {
     if (!std::isfinite(r)) return false;
     left = Value::number(r);
     return true;
-  }
-
-  static bool isSmallWhole(double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; }
-
-  static bool holdsFor(BinaryOp op, double x, double y) {
-    switch (op) {
-      case BinaryOp::Greater: return x > y;
-      case BinaryOp::Less: return x < y;
-      case BinaryOp::Equal: return x == y;
-      case BinaryOp::GreaterEqual: return x >= y;
-      case BinaryOp::LessEqual: return x <= y;
-      default: return x != y;
-    }
   }
 
   bool decidedEarly(BinaryOp op, const Value& left) const {
@@ -392,13 +396,22 @@ class Evaluation {
 
 }  // namespace
 
-bool evaluate(const Expression& expression, EvalContext& context, bool shortCircuit, Value& out) {
-  if (!expression.root) {
-    out = Value();
+namespace {
+
+inline bool quickEvaluate(const Expression& expression, const Frame& locals, bool roundValue, Value& out) {
+  double n;
+  Quick quick = quickValue(expression, locals, roundValue, n);
+  if (quick == Quick::Truth) {
+    out = Value::boolean(n != 0);
     return true;
   }
-  if (Frame* record = context.frame.record()) record->byteStringFlag = false;
-  else context.frame.setByteStringFlag(false);
+  if (quick == Quick::No) return false;
+  out = Value::number(n);
+  return true;
+}
+
+[[gnu::noinline]] bool evaluateTree(const Expression& expression, EvalContext& context, bool shortCircuit,
+                                    Value& out) {
   try {
     return Evaluation(expression, context, shortCircuit).run(out);
   } catch (const std::bad_alloc&) {
@@ -409,6 +422,22 @@ bool evaluate(const Expression& expression, EvalContext& context, bool shortCirc
   context.reporter.report(messageText(Message::OutOfMemory));
   out = failedResult();
   return false;
+}
+
+}  // namespace
+
+bool evaluate(const Expression& expression, EvalContext& context, bool shortCircuit, Value& out) {
+  if (!expression.root) {
+    out = Value();
+    return true;
+  }
+  if (Frame* record = context.frame.record()) record->byteStringFlag = false;
+  else context.frame.setByteStringFlag(false);
+  if (expression.simple && !context.check) {
+    const Frame* locals = context.variables.localFrame();
+    if (locals && quickEvaluate(expression, *locals, context.options.roundValue, out)) return true;
+  }
+  return evaluateTree(expression, context, shortCircuit, out);
 }
 
 bool evaluateText(TextView text, EvalContext& context, bool shortCircuit, Value& out) {

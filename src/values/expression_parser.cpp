@@ -262,11 +262,41 @@ class Parser {
   bool tooDeep_ = false;
 };
 
+// What the quick numeric path of the evaluator can take: numbers and plain
+// names joined by + - * / and comparisons, in parentheses or not.
+bool isSimpleNode(const Node& node) {
+  if (node.malformed) return false;
+  switch (node.kind) {
+    case NodeKind::Number:
+      return true;
+    case NodeKind::Name: {
+      auto& name = static_cast<const NameNode&>(node);
+      return !name.site.indexed && name.indices.empty() && !name.isEmptyWord;
+    }
+    case NodeKind::Group: {
+      auto& group = static_cast<const UnaryNode&>(node);
+      return group.operand && isSimpleNode(*group.operand);
+    }
+    case NodeKind::Chain: {
+      auto& chain = static_cast<const ChainNode&>(node);
+      if (!chain.first || !isSimpleNode(*chain.first)) return false;
+      for (const ChainStep& step : chain.steps)
+        if (step.op == BinaryOp::Mod || step.op == BinaryOp::And || step.op == BinaryOp::Or ||
+            step.op == BinaryOp::Xor || !step.operand || !isSimpleNode(*step.operand))
+          return false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 std::unique_ptr<Expression> parseAt(TextView text, int nesting) {
   auto e = std::make_unique<Expression>();
   e->text.assign(text);
   if (trim(text).empty()) return e;
   Parser(e->text, nesting).parseInto(*e);
+  e->simple = e->root && !e->leftover && !e->hasIndexSuffix && !e->tooDeep && isSimpleNode(*e->root);
   return e;
 }
 

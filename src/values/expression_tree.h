@@ -108,6 +108,11 @@ class Expression {
   // " OR " (or ")OR(" ...) outside quotes, parentheses and brackets: AND
   // then never short-circuits.
   bool hasTopLevelOr = false;
+  // Well formed, and only numbers and plain names joined by + - * / and
+  // comparisons, in parentheses or not: evaluate() first tries these on
+  // Double operands without the general walk (values/quick_numbers.h). Set
+  // by the parser, never changed afterwards.
+  bool simple = false;
 };
 
 }  // namespace vorn

@@ -124,5 +124,51 @@ TEST_F(ExpressionStore, MessagesFollowTheLanguageSwitch) {
             (std::vector<std::string>{"変数: NOPE が定義されていません", "型が合っていない or オーバーフロー"}));
 }
 
+// Numbers and local names joined by arithmetic and comparisons take a quick
+// path once the names' sites know their slots (from the second evaluation
+// of the same tree on). Its results, failures and messages must be those of
+// the general walk, which the first evaluation takes.
+TEST_F(ExpressionStore, QuickNumericPathAgreesWithTheGeneralWalk) {
+  assign(u"TENTH", Value::number(0.1));
+  assign(u"FIFTH", Value::number(0.2));
+  assign(u"ZERO", Value::number(0));
+  assign(u"BIG", Value::number(1e308));
+  assign(u"WORD", Value::text(u"7"));
+  assign(u"YES", Value::boolean(true));
+  struct Case { const char16_t* text; const char* result; bool ok; } cases[] = {
+      {u"X - 1", "4", true},
+      {u"X", "5", true},
+      {u"(X + 1) * 2", "12", true},
+      {u"X < 2", "False", true},
+      {u"X >= 5", "True", true},
+      {u"1 < X < 3", "True", true},           // (1 < X) is TRUE, TRUE < 3
+      {u"TENTH + FIFTH = 0.3", "True", true},  // rounded before comparing
+      {u"TENTH + FIFTH", "0.3", true},
+      {u"1 / 3 * 3", "1", true},
+      {u"X / ZERO", "0", true},
+      {u"BIG * 10", "0", false},               // overflow is an error
+      {u"WORD + X", "75", true},               // a text joins
+      {u"YES + X", "6", true},
+      {u"X * -1", "-5", true},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parseExpression(c.text);
+    FrameEvalView view(frame);
+    StoreVariables variables(frame, globals);
+    StoreConstants constants(frame, globals);
+    EvalContext context{view, variables, constants, calls, members, reports, {}};
+    for (int pass = 0; pass < 2; ++pass) {
+      reports.messages.clear();
+      Value out;
+      bool passed = evaluate(*parsed, context, false, out);
+      Text t;
+      std::string shown = toText(out, t) ? toUtf8(t) : "?";
+      EXPECT_EQ(shown, c.result) << toUtf8(c.text) << " pass " << pass;
+      EXPECT_EQ(passed, c.ok) << toUtf8(c.text) << " pass " << pass;
+      EXPECT_EQ(reports.messages.size(), c.ok ? 0u : 1u) << toUtf8(c.text) << " pass " << pass;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorn
