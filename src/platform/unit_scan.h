@@ -28,7 +28,9 @@ inline uint64_t anyZeroLane(uint64_t x) { return (x - kOnes) & ~x & kHighs; }
 // The number of zero 16-bit lanes of `x`, exactly.
 inline unsigned zeroLanes(uint64_t x) {
   uint64_t nonZero = ((x & ~kHighs) + ~kHighs) | x;
-  return unsigned(__builtin_popcountll(~nonZero & kHighs));
+  // One bit per zero lane moved to the bottom of its lane; the multiply
+  // adds the four lanes into the top one (no popcount instruction needed).
+  return unsigned((((~nonZero & kHighs) >> 15) * kOnes) >> 48);
 }
 
 }  // namespace unit_scan_detail
