@@ -84,8 +84,6 @@ class Keys {
 };
 
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 template <typename Item, typename Compare>
 class Sorter {
  public:
@@ -131,7 +129,7 @@ class Sorter {
 }  // namespace
 
 
-std::vector<uint32_t> sortPermutation(const std::vector<Value>& values, size_t n, SortOrder order) {
+std::vector<uint32_t> sortPermutation(std::span<const Value> values, size_t n, SortOrder order) {
   std::vector<uint32_t> from(n);
   for (size_t k = 0; k < n; ++k) from[k] = uint32_t(k);
   if (n < 2) return from;
@@ -161,6 +159,93 @@ std::vector<uint32_t> sortPermutation(const std::vector<Value>& values, size_t n
   auto compare = [&made](const Key& a, const Key& b) { return made.compare(a, b); };
   Sorter<Key, decltype(compare)>(keys, from, compare).sort(0, int64_t(n) - 1);
   return from;
+}
+
+namespace {
+
+double fromOrderedBits(uint64_t bits) {
+  bits = (bits >> 63) ? bits & ~(uint64_t(1) << 63) : ~bits;
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// Least significant digit first, a byte per pass; a byte that is the same
+// in every key needs no pass.
+void radixSort(std::vector<uint64_t>& keys) {
+  const size_t n = keys.size();
+  std::vector<size_t> counts(8 * 256);
+  for (uint64_t key : keys)
+    for (int d = 0; d < 8; ++d) ++counts[size_t(d) * 256 + ((key >> (8 * d)) & 0xFF)];
+  std::vector<uint64_t> other(n);
+  for (int d = 0; d < 8; ++d) {
+    size_t* count = &counts[size_t(d) * 256];
+    if (count[(keys[0] >> (8 * d)) & 0xFF] == n) continue;
+    size_t at = 0;
+    for (size_t b = 0; b < 256; ++b) {
+      size_t c = count[b];
+      count[b] = at;
+      at += c;
+    }
+    for (uint64_t key : keys) other[count[(key >> (8 * d)) & 0xFF]++] = key;
+    keys.swap(other);
+  }
+}
+
+}  // namespace
+
+bool sortWholeNumbers(std::span<Value> elements, bool descending) {
+  const size_t n = elements.size();
+  if (n < 2) return false;
+  const bool doubles = elements[0].isDouble();
+  if (!doubles && !elements[0].is(Kind::Integer)) return false;
+  std::vector<uint64_t> keys(n);
+  for (size_t k = 0; k < n; ++k) {
+    const Value& v = elements[k];
+    if (doubles) {
+      if (!v.isDouble()) return false;
+      double x = v.realPayload();
+      if (std::isnan(x) || (x == 0 && std::signbit(x))) return false;
+      keys[k] = orderedBits(x);
+    } else {
+      if (!v.is(Kind::Integer)) return false;
+      keys[k] = uint64_t(v.integerPayload()) ^ (uint64_t(1) << 63);
+    }
+  }
+  radixSort(keys);
+  for (size_t k = 0; k < n; ++k) {
+    uint64_t key = keys[descending ? n - 1 - k : k];
+    elements[k] = doubles ? Value::number(fromOrderedBits(key))
+                          : Value::integer(int32_t(int64_t(key ^ (uint64_t(1) << 63))));
+  }
+  return true;
+}
+
+void applyPermutation(std::span<Value> elements, const std::vector<uint32_t>& from) {
+  const size_t n = from.size();
+  if (elements.size() < n) {
+    std::vector<Value> sorted(elements.size());
+    for (size_t k = 0; k < sorted.size(); ++k)
+      if (from[k] < elements.size()) sorted[k] = std::move(elements[from[k]]);
+    std::move(sorted.begin(), sorted.end(), elements.begin());
+    return;
+  }
+  // Cycle by cycle: each element moves once, with one held aside per cycle.
+  std::vector<bool> placed(n);
+  for (size_t start = 0; start < n; ++start) {
+    if (placed[start] || from[start] == start) continue;
+    Value carried = std::move(elements[start]);
+    for (size_t k = start;;) {
+      placed[k] = true;
+      size_t source = from[k];
+      if (source == start) {
+        elements[k] = std::move(carried);
+        break;
+      }
+      elements[k] = std::move(elements[source]);
+      k = source;
+    }
+  }
 }
 
 }  // namespace vorn::builtins::math
