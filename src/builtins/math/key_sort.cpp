@@ -1,6 +1,7 @@
 // The quicksort of QSORT and its three comparisons.
 #include "builtins/math/key_sort.h"
 #include "platform/natural_order.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -170,26 +171,68 @@ double fromOrderedBits(uint64_t bits) {
   return x;
 }
 
-// Least significant digit first, a byte per pass; a byte that is the same
-// in every key needs no pass.
-void radixSort(std::vector<uint64_t>& keys) {
+// Least significant digit first, over the `bits` low bits of the keys in
+// as few passes of at most 11 bits as cover them (2048 counters stay in
+// the cache); a digit that is the same in every key needs no pass. `keys`
+// and `other` hold n keys each; the sorted keys end in `keys`.
+template <typename Key>
+void radixSort(std::vector<Key>& keys, std::vector<Key>& other, int bits) {
+  constexpr int kMostBits = 11;
   const size_t n = keys.size();
-  std::vector<size_t> counts(8 * 256);
-  for (uint64_t key : keys)
-    for (int d = 0; d < 8; ++d) ++counts[size_t(d) * 256 + ((key >> (8 * d)) & 0xFF)];
-  std::vector<uint64_t> other(n);
-  for (int d = 0; d < 8; ++d) {
-    size_t* count = &counts[size_t(d) * 256];
-    if (count[(keys[0] >> (8 * d)) & 0xFF] == n) continue;
+  const int passes = (bits + kMostBits - 1) / kMostBits;
+  if (passes == 0) return;
+  const int width = (bits + passes - 1) / passes;
+  const Key mask = Key((Key(1) << width) - 1);
+  std::vector<size_t> counts(size_t(passes) << width);
+  for (Key key : keys)
+    for (int d = 0; d < passes; ++d) ++counts[(size_t(d) << width) + ((key >> (width * d)) & mask)];
+  for (int d = 0; d < passes; ++d) {
+    size_t* count = &counts[size_t(d) << width];
+    const int shift = width * d;
+    if (count[(keys[0] >> shift) & mask] == n) continue;
     size_t at = 0;
-    for (size_t b = 0; b < 256; ++b) {
+    for (size_t b = 0; b <= size_t(mask); ++b) {
       size_t c = count[b];
       count[b] = at;
       at += c;
     }
-    for (uint64_t key : keys) other[count[(key >> (8 * d)) & 0xFF]++] = key;
+    for (Key key : keys) other[count[(key >> shift) & mask]++] = key;
     keys.swap(other);
   }
+}
+
+int bitsOf(uint64_t x) {
+  int bits = 0;
+  for (; x != 0; x >>= 1) ++bits;
+  return bits;
+}
+
+// The sort's buffers stay with the thread between calls: fresh memory of
+// this size costs a page fault per page on every call.
+template <typename Key>
+std::vector<Key>& scratch(int which, size_t n) {
+  thread_local std::vector<Key> buffers[2];
+  buffers[which].resize(n);
+  return buffers[which];
+}
+
+// The key of a whole number in unsigned order; false for an element that is
+// no such number (or not of the first element's kind).
+bool wholeKey(const Value& v, bool doubles, uint64_t& key) {
+  if (doubles) {
+    if (!v.isDouble()) return false;
+    double x = v.realPayload();
+    if (std::isnan(x) || (x == 0 && std::signbit(x))) return false;
+    key = orderedBits(x);
+    return true;
+  }
+  if (!v.is(Kind::Integer)) return false;
+  key = uint64_t(v.integerPayload()) ^ (uint64_t(1) << 63);
+  return true;
+}
+
+Value fromWholeKey(uint64_t key, bool doubles) {
+  return doubles ? Value::number(fromOrderedBits(key)) : Value::integer(int32_t(int64_t(key ^ (uint64_t(1) << 63))));
 }
 
 }  // namespace
@@ -198,25 +241,27 @@ bool sortWholeNumbers(std::span<Value> elements, bool descending) {
   const size_t n = elements.size();
   if (n < 2) return false;
   const bool doubles = elements[0].isDouble();
-  if (!doubles && !elements[0].is(Kind::Integer)) return false;
-  std::vector<uint64_t> keys(n);
-  for (size_t k = 0; k < n; ++k) {
-    const Value& v = elements[k];
-    if (doubles) {
-      if (!v.isDouble()) return false;
-      double x = v.realPayload();
-      if (std::isnan(x) || (x == 0 && std::signbit(x))) return false;
-      keys[k] = orderedBits(x);
-    } else {
-      if (!v.is(Kind::Integer)) return false;
-      keys[k] = uint64_t(v.integerPayload()) ^ (uint64_t(1) << 63);
-    }
+  uint64_t low = UINT64_MAX, high = 0;
+  for (const Value& v : elements) {
+    uint64_t key = 0;
+    if (!wholeKey(v, doubles, key)) return false;
+    low = std::min(low, key);
+    high = std::max(high, key);
   }
-  radixSort(keys);
-  for (size_t k = 0; k < n; ++k) {
-    uint64_t key = keys[descending ? n - 1 - k : k];
-    elements[k] = doubles ? Value::number(fromOrderedBits(key))
-                          : Value::integer(int32_t(int64_t(key ^ (uint64_t(1) << 63))));
+  auto place = [&](size_t k, uint64_t key) { elements[descending ? n - 1 - k : k] = fromWholeKey(key, doubles); };
+  uint64_t key = 0;
+  if (high - low <= UINT32_MAX) {
+    // Keys within 2^32 of each other sort as 32-bit offsets: half the
+    // memory to move.
+    std::vector<uint32_t>& offsets = scratch<uint32_t>(0, n);
+    for (size_t k = 0; k < n; ++k) offsets[k] = uint32_t((wholeKey(elements[k], doubles, key), key) - low);
+    radixSort(offsets, scratch<uint32_t>(1, n), bitsOf(high - low));
+    for (size_t k = 0; k < n; ++k) place(k, low + offsets[k]);
+  } else {
+    std::vector<uint64_t>& keys = scratch<uint64_t>(0, n);
+    for (size_t k = 0; k < n; ++k) keys[k] = (wholeKey(elements[k], doubles, key), key) - low;
+    radixSort(keys, scratch<uint64_t>(1, n), bitsOf(high - low));
+    for (size_t k = 0; k < n; ++k) place(k, low + keys[k]);
   }
   return true;
 }
