@@ -21,6 +21,8 @@ class BuiltinHost {
   [[nodiscard]] virtual bool evaluate(TextView text, Value& out) = 0;
   // Reports a script error in the calling frame (TRY may catch it).
   virtual void report(TextView message) = 0;
+  // Reports a script error that TRY does not catch: the run ends.
+  virtual void reportUncatchable(TextView message) { report(message); }
   // A warning about a recoverable failure (FCLOSE could not write): the
   // engine may ask the user whether to abort. Without a user to ask it is
   // reported like an error and the run ends.

@@ -19,6 +19,7 @@ class EvaluatorHost : public BuiltinHost {
 
   bool evaluate(TextView text, Value& out) override { return evaluateText(text, context_, false, out); }
   void report(TextView message) override { context_.reporter.report(message); }
+  void reportUncatchable(TextView message) override { context_.reporter.reportUncatchable(message); }
   bool stopping() const override { return frame_.abortFlag || engineAbort_.load(std::memory_order_relaxed); }
   bool keepPlainSpecialChars() const override { return context_.options.specialChar; }
   bool sameStr() const override { return context_.options.sameStr; }

@@ -50,6 +50,7 @@ RunShared::RunShared(const RunContext& context)
 
 void FrameReporter::report(TextView message) { runner_.report(message); }
 void FrameReporter::warn(TextView message) { runner_.warn(message); }
+void FrameReporter::reportUncatchable(TextView message) { runner_.report(message, false, false); }
 
 FrameRunner::FrameRunner(RunShared& shared, size_t header)
     : shared_(shared),

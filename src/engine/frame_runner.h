@@ -102,6 +102,7 @@ class FrameReporter : public ErrorReporter {
   explicit FrameReporter(FrameRunner& runner) : runner_(runner) {}
   void report(TextView message) override;
   void warn(TextView message) override;
+  void reportUncatchable(TextView message) override;
 
  private:
   FrameRunner& runner_;

@@ -104,6 +104,8 @@ class ErrorReporter {
   virtual void report(TextView message) = 0;
   // A recoverable situation: outside TRY the user may choose to go on.
   virtual void warn(TextView message) { report(message); }
+  // An error TRY must not catch: shown, and the run ends.
+  virtual void reportUncatchable(TextView message) { report(message); }
 };
 
 // The static check before a run: names, members and calls are checked
