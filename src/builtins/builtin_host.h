@@ -2,6 +2,7 @@
 // script error reporter and the run's state. The engine implements it over
 // the calling frame; tests implement it with a small stand-in.
 #pragma once
+#include <cstdint>
 #include "platform/text.h"
 #include "values/value.h"
 
@@ -37,6 +38,11 @@ class BuiltinHost {
   virtual GlobalStore& globals() = 0;
   // The input-time clock on the main script thread; null on script threads.
   virtual InputClock* inputClock() { return nullptr; }
+  // CALL of an included script, as the CALL statement makes it: `text` is
+  // the include's name with its argument list. Unavailable where no run
+  // stands around the call; Failed when the call failed (reported).
+  enum class IncludeCall : uint8_t { Done, Failed, Unavailable };
+  virtual IncludeCall callInclude(TextView) { return IncludeCall::Unavailable; }
 };
 
 }  // namespace vorn::builtins
