@@ -77,7 +77,7 @@ Status replace(BuiltinCall& call, Value& result) {
   TextView replacement = call.text(2);
   auto unchanged = [&] {
     // The argument's own text shares its storage instead of a copy.
-    if (text.data() == call.text(0).data() && call.value(0).isText()) result = call.value(0);
+    if (text.data() == call.text(0).data() && call.value(0).is(Kind::UStr)) result = call.value(0);
     else result = Value::text(text);
     return Status::ok();
   };
