@@ -378,6 +378,11 @@ TEST_F(MathArrays, QsortSortsWhereTheArrayIsStored) {
   call("QSORT(S, QSRT_D)");
   EXPECT_EQ(elements(u"S"), (Items{"3", "2", "1"}));
   EXPECT_EQ(local(u"S").value.payloadAddress(), storage) << "an unshared array is sorted where it is";
+  scalar(u"P", makeList({n(1), n(3), e}));
+  scalar(u"Q", local(u"P").value);
+  call("QSORT(P, QSRT_D)");
+  EXPECT_EQ(elements(u"P"), (Items{"3", "1", "-"}));
+  EXPECT_EQ(elements(u"Q"), (Items{"1", "3", "-"}));
 
   scalar(u"U", makeList({t(u"b"), t(u"c"), t(u"a")}));
   scalar(u"W", local(u"U").value);

@@ -186,7 +186,14 @@ Value ArrayTarget::snapshot(BuiltinCall& call) const {
   return held_;
 }
 
-void ArrayTarget::changeInPlace(BuiltinCall& call, const std::function<void(std::span<Value>)>& change) {
+void ArrayTarget::changeInPlace(BuiltinCall& call, const std::function<void(std::span<Value>)>& change,
+                                bool overwritesAll) {
+  auto writable = [&](Value& holder) -> ArrayData& {
+    const ArrayData& array = holder.arrayPayload();
+    if (overwritesAll && !holder.payloadUnique() && first_ == 0 && count_ == array.size())
+      holder = makeArray(array.dimensions(), array.elementKind());
+    return holder.arrayForWrite();
+  };
   auto within = [&](ArrayData& array) {
     // Nothing ran since resolve() that could resize the array; stay inside
     // it regardless.
@@ -196,13 +203,13 @@ void ArrayTarget::changeInPlace(BuiltinCall& call, const std::function<void(std:
   switch (where_) {
     case Where::Local: {
       Variable& variable = call.frame().variable(slot_);
-      if (variable.isArray) within(variable.arrayForWrite());
+      if (variable.isArray) within(writable(variable.value));
       return;
     }
     case Where::Global: {
       auto locked = call.host().globals().lock();
       Variable& variable = locked.frame().variable(slot_);
-      if (variable.isArray) within(variable.arrayForWrite());
+      if (variable.isArray) within(writable(variable.value));
       return;
     }
     case Where::Held: break;
@@ -215,7 +222,7 @@ void ArrayTarget::changeInPlace(BuiltinCall& call, const std::function<void(std:
     // hold let go, so that only other holders make it copy).
     if (variable.value.payloadAddress() != held_.payloadAddress() || !variable.value.isArray()) return;
     held_ = Value();
-    within(variable.value.arrayForWrite());
+    within(writable(variable.value));
   };
   if (!named.global) return inVariable(call.frame().variable(named.slot));
   auto locked = call.host().globals().lock();

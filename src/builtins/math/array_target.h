@@ -48,7 +48,11 @@ class ArrayTarget {
   // under the global lock for a global), so nothing is copied that another
   // variable does not share. Gives up the target's own hold on an array
   // value first. Precondition: changeableInPlace().
-  void changeInPlace(BuiltinCall& call, const std::function<void(std::span<Value>)>& change);
+  // `overwritesAll`: `change` writes every element of the target, so an
+  // array shared with another variable that the target covers whole is
+  // replaced by a new one of Empty elements instead of copied first.
+  void changeInPlace(BuiltinCall& call, const std::function<void(std::span<Value>)>& change,
+                     bool overwritesAll = false);
 
  private:
   enum class Where : uint8_t { Local, Global, Held };

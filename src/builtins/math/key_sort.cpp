@@ -237,32 +237,47 @@ Value fromWholeKey(uint64_t key, bool doubles) {
 
 }  // namespace
 
-bool sortWholeNumbers(std::span<Value> elements, bool descending) {
-  const size_t n = elements.size();
-  if (n < 2) return false;
-  const bool doubles = elements[0].isDouble();
-  uint64_t low = UINT64_MAX, high = 0;
+bool WholeNumberSort::sort(std::span<const Value> elements) {
+  n_ = elements.size();
+  if (n_ < 2) return false;
+  doubles_ = elements[0].isDouble();
+  uint64_t high = 0;
+  low_ = UINT64_MAX;
   for (const Value& v : elements) {
     uint64_t key = 0;
-    if (!wholeKey(v, doubles, key)) return false;
-    low = std::min(low, key);
+    if (!wholeKey(v, doubles_, key)) return false;
+    low_ = std::min(low_, key);
     high = std::max(high, key);
   }
-  auto place = [&](size_t k, uint64_t key) { elements[descending ? n - 1 - k : k] = fromWholeKey(key, doubles); };
   uint64_t key = 0;
-  if (high - low <= UINT32_MAX) {
+  narrow_ = high - low_ <= UINT32_MAX;
+  if (narrow_) {
     // Keys within 2^32 of each other sort as 32-bit offsets: half the
     // memory to move.
-    std::vector<uint32_t>& offsets = scratch<uint32_t>(0, n);
-    for (size_t k = 0; k < n; ++k) offsets[k] = uint32_t((wholeKey(elements[k], doubles, key), key) - low);
-    radixSort(offsets, scratch<uint32_t>(1, n), bitsOf(high - low));
-    for (size_t k = 0; k < n; ++k) place(k, low + offsets[k]);
+    std::vector<uint32_t>& offsets = scratch<uint32_t>(0, n_);
+    for (size_t k = 0; k < n_; ++k) offsets[k] = uint32_t((wholeKey(elements[k], doubles_, key), key) - low_);
+    radixSort(offsets, scratch<uint32_t>(1, n_), bitsOf(high - low_));
   } else {
-    std::vector<uint64_t>& keys = scratch<uint64_t>(0, n);
-    for (size_t k = 0; k < n; ++k) keys[k] = (wholeKey(elements[k], doubles, key), key) - low;
-    radixSort(keys, scratch<uint64_t>(1, n), bitsOf(high - low));
-    for (size_t k = 0; k < n; ++k) place(k, low + keys[k]);
+    std::vector<uint64_t>& keys = scratch<uint64_t>(0, n_);
+    for (size_t k = 0; k < n_; ++k) keys[k] = (wholeKey(elements[k], doubles_, key), key) - low_;
+    radixSort(keys, scratch<uint64_t>(1, n_), bitsOf(high - low_));
   }
+  return true;
+}
+
+void WholeNumberSort::place(std::span<Value> elements, bool descending) const {
+  const size_t n = std::min(n_, elements.size());
+  auto write = [&](const auto& keys) {
+    for (size_t k = 0; k < n; ++k) elements[descending ? n - 1 - k : k] = fromWholeKey(low_ + keys[k], doubles_);
+  };
+  if (narrow_) write(scratch<uint32_t>(0, n_));
+  else write(scratch<uint64_t>(0, n_));
+}
+
+bool sortWholeNumbers(std::span<Value> elements, bool descending) {
+  WholeNumberSort sorted;
+  if (!sorted.sort(elements)) return false;
+  sorted.place(elements, descending);
   return true;
 }
 

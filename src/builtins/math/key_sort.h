@@ -22,6 +22,23 @@ std::vector<uint32_t> sortPermutation(std::span<const Value> keys, size_t n, Sor
 // takes linear time (a radix sort). False, with nothing changed, otherwise.
 bool sortWholeNumbers(std::span<Value> elements, bool descending);
 
+// The same in two steps, so the elements can be read from one place and
+// written to another: sort() reads them (false, as above, when they are
+// not such numbers); place() writes the sorted numbers. The sorted keys
+// stay in the thread's buffers in between: no other sort may run on the
+// thread before place().
+class WholeNumberSort {
+ public:
+  bool sort(std::span<const Value> elements);
+  void place(std::span<Value> elements, bool descending) const;
+
+ private:
+  size_t n_ = 0;
+  uint64_t low_ = 0;
+  bool doubles_ = false;
+  bool narrow_ = false;
+};
+
 // Reorders elements so that position k holds what was at from[k] (for k <
 // from.size()). Elements beyond from.size() stay; when `elements` is
 // shorter than `from`, sources beyond it count as Empty and only its own

@@ -71,10 +71,29 @@ Status qsortArray(BuiltinCall& call, Value&) {
   if (!sortableInPlace(targets)) return sortThroughCopies(call, targets, code);
 
   if (targets.size() == 1) {
+    if (orderOf(code) == SortOrder::Value) {
+      // Whole numbers are sorted from a shared hold and written back whole:
+      // an array another variable shares is not copied before it is
+      // overwritten. Trailing Empty elements stay Empty.
+      WholeNumberSort whole;
+      bool sorted = false;
+      {
+        Value keys = targets[0].snapshot(call);
+        std::span<const Value> elements =
+            std::span<const Value>(keys.arrayPayload().elements()).subspan(targets[0].first(), targets[0].count());
+        size_t n = withoutTrailingEmpty(elements);
+        if (n < 2) return Status::ok();
+        sorted = whole.sort(elements.first(n));
+      }
+      if (sorted) {
+        targets[0].changeInPlace(call, [&](std::span<Value> elements) { whole.place(elements, descending(code)); },
+                                 true);
+        return Status::ok();
+      }
+    }
     targets[0].changeInPlace(call, [&](std::span<Value> elements) {
       size_t n = withoutTrailingEmpty(elements);
       if (n < 2) return;
-      if (orderOf(code) == SortOrder::Value && sortWholeNumbers(elements.first(n), descending(code))) return;
       std::vector<uint32_t> from = sortPermutation(elements, n, orderOf(code));
       if (descending(code)) std::reverse(from.begin(), from.end());
       applyPermutation(elements, from);
