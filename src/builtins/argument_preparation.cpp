@@ -21,7 +21,7 @@ bool evaluateArgument(BuiltinHost& host, TextView text, Value& out) {
 // value always counts, though: large numbers are written "1E15", which the
 // strict reading would refuse.
 void readNumber(PreparedArguments& prepared, size_t i, bool fromNumberValue) {
-  const Text& text = prepared.texts[i];
+  const Text& text = prepared.textAt(i);
   double number = 0;
   bool numeric = isNumericText(text, false, true) || (fromNumberValue && isNumericText(text));
   if (!numeric || !parseNumber(text, number)) return;
@@ -58,15 +58,19 @@ Status prepareArguments(BuiltinCall& call, std::span<const Text> arguments) {
         text.clear();
       } else if (position == 1 && (row.flags & rows::kObjectAsSource) && value.isObject()) {
         text = arguments[i];
+      } else if (i < 2 && value.isText()) {
+        text.clear();
+        prepared.textInValue[i] = true;
       } else {
         text = argumentText(value);
       }
       if (i < 2) prepared.values[i] = std::move(value);
     }
     readNumber(prepared, i, fromNumberValue);
+    const Text& read = prepared.textAt(i);
     bool allowed = prepared.numeric[i] || row.mayBeText.has(position) ||
-                   (row.emptyOnly.has(position) && text.empty());
-    if (!allowed) return Status::failure(builtinMessage(BuiltinMessage::DefinitionWrong, text));
+                   (row.emptyOnly.has(position) && read.empty());
+    if (!allowed) return Status::failure(builtinMessage(BuiltinMessage::DefinitionWrong, read));
   }
   if (arguments.size() > kMaxArguments) return Status::failure(builtinMessage(BuiltinMessage::TooManyArguments));
   return Status::ok();

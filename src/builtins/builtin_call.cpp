@@ -32,7 +32,7 @@ TextView resultArrayName(ResultArray which) {
   return {};
 }
 
-const Text& BuiltinCall::text(size_t i) const { return i < arguments_.count ? arguments_.texts[i] : noText(); }
+const Text& BuiltinCall::text(size_t i) const { return i < arguments_.count ? arguments_.textAt(i) : noText(); }
 
 const Value& BuiltinCall::value(size_t i) const { return i < 2 && i < arguments_.count ? arguments_.values[i] : noValue(); }
 

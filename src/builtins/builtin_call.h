@@ -26,7 +26,12 @@ struct PreparedArguments {
   std::array<int64_t, kMaxArguments> integers{};
   std::array<bool, kMaxArguments> numeric{};  // the text was a number
   Value values[2];                            // arguments 0 and 1 as evaluated
+  // Argument 0 or 1 evaluated to a text: its text is the value's own, read
+  // through the value instead of copied into `texts` (a long text costs no
+  // copy per call).
+  bool textInValue[2]{};
   size_t count = 0;
+  const Text& textAt(size_t i) const { return i < 2 && textInValue[i] ? values[i].textPayload() : texts[i]; }
 };
 
 // The arrays built-ins fill with their lists, in the calling frame.

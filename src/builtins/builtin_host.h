@@ -2,6 +2,7 @@
 // script error reporter and the run's state. The engine implements it over
 // the calling frame; tests implement it with a small stand-in.
 #pragma once
+#include <cstdint>
 #include "platform/text.h"
 #include "values/value.h"
 
@@ -21,6 +22,8 @@ class BuiltinHost {
   [[nodiscard]] virtual bool evaluate(TextView text, Value& out) = 0;
   // Reports a script error in the calling frame (TRY may catch it).
   virtual void report(TextView message) = 0;
+  // Reports a script error that TRY does not catch: the run ends.
+  virtual void reportUncatchable(TextView message) { report(message); }
   // A warning about a recoverable failure (FCLOSE could not write): the
   // engine may ask the user whether to abort. Without a user to ask it is
   // reported like an error and the run ends.
@@ -39,6 +42,11 @@ class BuiltinHost {
   virtual GlobalStore& globals() = 0;
   // The input-time clock on the main script thread; null on script threads.
   virtual InputClock* inputClock() { return nullptr; }
+  // CALL of an included script, as the CALL statement makes it: `text` is
+  // the include's name with its argument list. Unavailable where no run
+  // stands around the call; Failed when the call failed (reported).
+  enum class IncludeCall : uint8_t { Done, Failed, Unavailable };
+  virtual IncludeCall callInclude(TextView) { return IncludeCall::Unavailable; }
 };
 
 }  // namespace vorn::builtins

@@ -80,7 +80,10 @@ bool callBuiltin(BuiltinId id, std::span<const Text> arguments, Frame& frame, Bu
     status = prepareAndRun(call, arguments, result, table);
     if (clock) clock->mark(platform::tickMs());
   }
-  if (status.hasMessage()) host.report(status.message());
+  if (status.hasMessage()) {
+    if (status.catchable()) host.report(status.message());
+    else host.reportUncatchable(status.message());
+  }
   return status.isOk();
 }
 

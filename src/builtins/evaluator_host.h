@@ -2,6 +2,7 @@
 // dispatch hands a built-in call when it runs inside an evaluation.
 #pragma once
 #include <atomic>
+#include <functional>
 #include "builtins/builtin_host.h"
 #include "values/evaluator.h"
 #include "values/frame.h"
@@ -20,13 +21,21 @@ class EvaluatorHost : public BuiltinHost {
   bool evaluate(TextView text, Value& out) override { return evaluateText(text, context_, false, out); }
   void report(TextView message) override { context_.reporter.report(message); }
   void exitScript() override { context_.reporter.exitScript(); }
+  void reportUncatchable(TextView message) override { context_.reporter.reportUncatchable(message); }
   bool stopping() const override { return frame_.abortFlag || engineAbort_.load(std::memory_order_relaxed); }
   bool keepPlainSpecialChars() const override { return context_.options.specialChar; }
   bool sameStr() const override { return context_.options.sameStr; }
   GlobalStore& globals() override { return globals_; }
   InputClock* inputClock() override { return clock_; }
+  // The engine's include-mode call, when the call runs inside a run.
+  void setIncludeCaller(std::function<bool(TextView)> caller) { includeCaller_ = std::move(caller); }
+  IncludeCall callInclude(TextView text) override {
+    if (!includeCaller_) return IncludeCall::Unavailable;
+    return includeCaller_(text) ? IncludeCall::Done : IncludeCall::Failed;
+  }
 
  private:
+  std::function<bool(TextView)> includeCaller_;
   EvalContext& context_;
   Frame& frame_;
   GlobalStore& globals_;

@@ -54,6 +54,7 @@ RunShared::RunShared(const RunContext& context, RunShared* parent)
 void FrameReporter::report(TextView message) { runner_.report(message); }
 void FrameReporter::warn(TextView message) { runner_.warn(message); }
 void FrameReporter::exitScript() { runner_.exitScript(); }
+void FrameReporter::reportUncatchable(TextView message) { runner_.report(message, false, false); }
 
 FrameRunner::FrameRunner(RunShared& shared, size_t header)
     : shared_(shared),

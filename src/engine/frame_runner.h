@@ -116,6 +116,7 @@ class FrameReporter : public ErrorReporter {
   void report(TextView message) override;
   void warn(TextView message) override;
   void exitScript() override;
+  void reportUncatchable(TextView message) override;
 
  private:
   FrameRunner& runner_;

@@ -1,5 +1,6 @@
 // Replacement of the special character sequences.
 #include "source/special_chars.h"
+#include "platform/unit_scan.h"
 
 namespace vorn {
 
@@ -23,7 +24,7 @@ void replaceAll(Text& text, TextView from, TextView to) {
 }  // namespace
 
 bool expandSpecialChars(TextView text, bool keepPlainForms, Text& out) {
-  size_t marker = text.find(u"<#");
+  size_t marker = platform::findText(text, u"<#");
   if (marker == TextView::npos) return false;
   out.assign(text);
   if (text.find(u"<#_", marker) != TextView::npos) {

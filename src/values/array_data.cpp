@@ -68,8 +68,12 @@ Value makeArray(std::vector<Dimension> dims, Kind elementKind) {
 }
 
 Value makeList(std::vector<Value> items) {
-  auto* data = new ArrayData(Kind::Variant, {{0, static_cast<int32_t>(items.size())}});
+  // Made empty and then given the items: a long list is not allocated and
+  // filled with Empty first.
+  const auto count = static_cast<int32_t>(items.size());
+  auto* data = new ArrayData(Kind::Variant, {{0, 0}});
   data->elements() = std::move(items);
+  data->reshape({{0, count}});
   return Value::array(data);
 }
 

@@ -108,6 +108,8 @@ class ErrorReporter {
   // FINALLY parts run under OPTION OPTFINALLY, then the script exit flag
   // stops every frame. Nothing without a run around the evaluation.
   virtual void exitScript() {}
+  // An error TRY must not catch: shown, and the run ends.
+  virtual void reportUncatchable(TextView message) { report(message); }
 };
 
 // The static check before a run: names, members and calls are checked

@@ -365,6 +365,39 @@ TEST_F(MathArrays, QsortOfHeldGlobalAndRowTargets) {
   EXPECT_EQ(elements(u"M"), (Items{"9", "8", "7", "1", "2", "3"}));
 }
 
+// The sort reorders the variable's own storage: another variable sharing
+// the array keeps its order, an unshared array is not copied, and a key
+// named again as its own companion is sorted once.
+TEST_F(MathArrays, QsortSortsWhereTheArrayIsStored) {
+  scalar(u"S", makeList({n(3), n(1), n(2)}));
+  scalar(u"T", local(u"S").value);
+  call("QSORT(S)");
+  EXPECT_EQ(elements(u"S"), (Items{"1", "2", "3"}));
+  EXPECT_EQ(elements(u"T"), (Items{"3", "1", "2"})) << "a copy sharing the array keeps its order";
+  const void* storage = local(u"S").value.payloadAddress();
+  call("QSORT(S, QSRT_D)");
+  EXPECT_EQ(elements(u"S"), (Items{"3", "2", "1"}));
+  EXPECT_EQ(local(u"S").value.payloadAddress(), storage) << "an unshared array is sorted where it is";
+  scalar(u"P", makeList({n(1), n(3), e}));
+  scalar(u"Q", local(u"P").value);
+  call("QSORT(P, QSRT_D)");
+  EXPECT_EQ(elements(u"P"), (Items{"3", "1", "-"}));
+  EXPECT_EQ(elements(u"Q"), (Items{"1", "3", "-"}));
+
+  scalar(u"U", makeList({t(u"b"), t(u"c"), t(u"a")}));
+  scalar(u"W", local(u"U").value);
+  call("QSORT(U, QSRT_A, W)");
+  EXPECT_EQ(elements(u"U"), (Items{"a", "b", "c"}));
+  EXPECT_EQ(elements(u"W"), (Items{"a", "b", "c"})) << "a companion sharing the key's array follows it";
+
+  declare(u"K", {3}, {n(4), n(2), n(3), n(1)});
+  call("QSORT(K, QSRT_A, K)");
+  EXPECT_EQ(elements(u"K"), (Items{"1", "2", "3", "4"}));
+  declareGlobal(u"G", {2}, {n(2), n(3), n(1)});
+  call("QSORT(G, QSRT_D)");
+  EXPECT_EQ(globalElements(u"G"), (Items{"3", "2", "1"}));
+}
+
 TEST_F(MathArrays, QsortWithElevenArgumentsDoesNothing) {
   declare(u"K", {2}, {n(3), n(1), n(2)});
   call("QSORT(K, 0, K, K, K, K, K, K, K, K, K)");

@@ -150,6 +150,39 @@ TEST_F(StringSearch, Replace) {
                   });
 }
 
+// A long text is matched a window at a time: matches that straddle the
+// windows' edges, a surrogate pair cut by one, and the folded case all
+// agree with a plain search over the whole text.
+TEST_F(StringSearch, ReplaceAcrossLongTexts) {
+  auto expected = [](Text text, TextView old, TextView replacement) {
+    Text upper = text;
+    for (char16_t& c : upper)
+      if (c >= u'a' && c <= u'z') c -= 32;
+    Text needle(old);
+    for (char16_t& c : needle)
+      if (c >= u'a' && c <= u'z') c -= 32;
+    Text out;
+    size_t done = 0;
+    for (size_t at = upper.find(needle); at != Text::npos; at = upper.find(needle, done)) {
+      out.append(text, done, at - done).append(replacement);
+      done = at + needle.size();
+    }
+    return out.append(text, done, Text::npos);
+  };
+  for (size_t step : {32767, 32768, 32769, 7001}) {
+    Text text(100000, u'.');
+    for (size_t at = step - 2; at + 3 < text.size(); at += step) text.replace(at, 3, at % 2 ? u"aBc" : u"ABC");
+    text.replace(32767, 2, u"😀");  // a pair across the first edge
+    setVariable(u"LONGTEXT", Value::text(text));
+    Value result = run("REPLACE(LONGTEXT, \"abc\", \"<>\")");
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(result.textPayload() == expected(text, u"abc", u"<>")) << step;
+    result = run("REPLACE(LONGTEXT, \".\U0001F600.\", \"x\")");
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(result.textPayload() == expected(text, u".\U0001F600.", u"x")) << step;
+  }
+}
+
 TEST_F(StringSearch, ReplaceRefusesAGiantResult) {
   setVariable(u"BIG", Value::text(Text(1 << 20, u'a')));
   setVariable(u"LONG", Value::text(Text(200, u'b')));

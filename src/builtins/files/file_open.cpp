@@ -88,7 +88,7 @@ bool writeBack(FileSlot& slot) {
 }  // namespace
 
 Status fopenFile(BuiltinCall& call, Value& result) {
-  if (call.count() > 2) return Status::failure(fileMessage(FileMessage::TooManyArgument));
+  if (call.count() > 2) return Status::uncatchable(fileMessage(FileMessage::TooManyArgument));
   const int64_t mode = call.integer(1);
   if (mode == kExists) {
     result = Value::boolean(exists(withoutQuotes(call.text(0))));
@@ -103,7 +103,7 @@ Status fopenFile(BuiltinCall& call, Value& result) {
   const OpenMode decoded = decodeOpenMode(mode);
   if (!decoded.valid()) {
     result = Value::number(-1);
-    return Status::failure(fileMessage(FileMessage::OpenMode));
+    return Status::uncatchable(fileMessage(FileMessage::OpenMode));
   }
   FileSlot& slot = *table.slot(id);
   slot.release();
@@ -130,7 +130,7 @@ Status fopenFile(BuiltinCall& call, Value& result) {
 }
 
 Status fcloseFile(BuiltinCall& call, Value& result) {
-  if (call.count() > 2) return Status::failure(fileMessage(FileMessage::TooManyArgument));
+  if (call.count() > 2) return Status::uncatchable(fileMessage(FileMessage::TooManyArgument));
   result = Value::boolean(true);
   Text failedPath;
   {

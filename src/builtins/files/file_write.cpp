@@ -76,7 +76,7 @@ Status fputFile(BuiltinCall& call, Value&) {
 }
 
 Status fdellineFile(BuiltinCall& call, Value&) {
-  if (call.count() > 2) return Status::failure(fileMessage(FileMessage::TooManyArgument));
+  if (call.count() > 2) return Status::uncatchable(fileMessage(FileMessage::TooManyArgument));
   const int64_t line = call.integer(1);
   auto table = fileTable().lock();
   FileSlot* slot = table.slot(call.integer(0));

@@ -69,7 +69,7 @@ Status getdirFolder(BuiltinCall& call, Value& result) {
 }
 
 Status deleteFiles(BuiltinCall& call, Value& result) {
-  if (call.count() > 1) return Status::failure(fileMessage(FileMessage::TooManyArgument));
+  if (call.count() > 1) return Status::uncatchable(fileMessage(FileMessage::TooManyArgument));
   const Text& pattern = call.text(0);
   const size_t cut = pattern.find_last_of(u"\\/");
   const Text folder = cut == Text::npos ? Text() : pattern.substr(0, cut + 1);

@@ -1,5 +1,6 @@
 // Finding, reading and writing the array an array built-in names.
 #include "builtins/math/array_target.h"
+#include <algorithm>
 #include "builtins/math/math_messages.h"
 #include "values/convert.h"
 #include "values/globals.h"
@@ -71,6 +72,7 @@ Status ArrayTarget::resolve(BuiltinCall& call, TextView reference, ArrayTarget& 
   NamedVariable named;
   if (split) named = findNamedVariable(call, base);
 
+  if (named.found) out.storageKey_ = (uint64_t(named.global ? 2 : 1) << 32) | uint32_t(named.slot);
   if (named.found && named.declaredArray) {
     Variable variable = copyOfVariable(call, named);
     out.where_ = named.global ? Where::Global : Where::Local;
@@ -170,6 +172,61 @@ Status ArrayTarget::write(BuiltinCall& call, std::vector<Value> elements) const 
   AssignOptions options;
   options.indexed = true;
   return assignVariable(call.frame(), call.host().globals(), site, base_, reference_, indices, changed, options);
+}
+
+Value ArrayTarget::snapshot(BuiltinCall& call) const {
+  switch (where_) {
+    case Where::Local: return call.frame().variable(slot_).value;
+    case Where::Global: {
+      auto locked = call.host().globals().lock();
+      return locked.frame().variable(slot_).value;
+    }
+    case Where::Held: break;
+  }
+  return held_;
+}
+
+void ArrayTarget::changeInPlace(BuiltinCall& call, const std::function<void(std::span<Value>)>& change,
+                                bool overwritesAll) {
+  auto writable = [&](Value& holder) -> ArrayData& {
+    const ArrayData& array = holder.arrayPayload();
+    if (overwritesAll && !holder.payloadUnique() && first_ == 0 && count_ == array.size())
+      holder = makeArray(array.dimensions(), array.elementKind());
+    return holder.arrayForWrite();
+  };
+  auto within = [&](ArrayData& array) {
+    // Nothing ran since resolve() that could resize the array; stay inside
+    // it regardless.
+    if (first_ > array.size()) return;
+    change(std::span<Value>(array.elements()).subspan(first_, std::min(count_, array.size() - first_)));
+  };
+  switch (where_) {
+    case Where::Local: {
+      Variable& variable = call.frame().variable(slot_);
+      if (variable.isArray) within(writable(variable.value));
+      return;
+    }
+    case Where::Global: {
+      auto locked = call.host().globals().lock();
+      Variable& variable = locked.frame().variable(slot_);
+      if (variable.isArray) within(writable(variable.value));
+      return;
+    }
+    case Where::Held: break;
+  }
+  if (base_.empty()) return;  // an expression's array: nothing to write back to
+  NamedVariable named = findNamedVariable(call, base_);
+  if (!named.found || named.declaredArray) return;
+  auto inVariable = [&](Variable& variable) {
+    // The variable still holds the array resolve() found (the target's own
+    // hold let go, so that only other holders make it copy).
+    if (variable.value.payloadAddress() != held_.payloadAddress() || !variable.value.isArray()) return;
+    held_ = Value();
+    within(writable(variable.value));
+  };
+  if (!named.global) return inVariable(call.frame().variable(named.slot));
+  auto locked = call.host().globals().lock();
+  inVariable(locked.frame().variable(named.slot));
 }
 
 }  // namespace vorn::builtins::math

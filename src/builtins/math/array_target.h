@@ -13,6 +13,8 @@
 // when that element holds the array, so the rest of the variable stays.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 #include "builtins/builtin_call.h"
 
@@ -31,6 +33,27 @@ class ArrayTarget {
   // Precondition: elements.size() == count().
   Status write(BuiltinCall& call, std::vector<Value> elements) const;
 
+  // The whole array value the elements lie in, shared (no copy): elements
+  // first() .. first() + count() of its storage.
+  Value snapshot(BuiltinCall& call) const;
+  size_t first() const { return first_; }
+  // Where the target is stored, for telling two targets of one variable
+  // apart from two variables: equal keys name the same storage. Zero when
+  // the target is no variable's (nothing is written back to it).
+  uint64_t storageKey() const { return storageKey_; }
+  // False when changing in place cannot be done (an array held in an
+  // element of a variable): write() must be used then.
+  bool changeableInPlace() const { return where_ != Where::Held || reference_.empty(); }
+  // Runs `change` on the elements where they are stored (unshared first,
+  // under the global lock for a global), so nothing is copied that another
+  // variable does not share. Gives up the target's own hold on an array
+  // value first. Precondition: changeableInPlace().
+  // `overwritesAll`: `change` writes every element of the target, so an
+  // array shared with another variable that the target covers whole is
+  // replaced by a new one of Empty elements instead of copied first.
+  void changeInPlace(BuiltinCall& call, const std::function<void(std::span<Value>)>& change,
+                     bool overwritesAll = false);
+
  private:
   enum class Where : uint8_t { Local, Global, Held };
   Where where_ = Where::Held;
@@ -42,6 +65,7 @@ class ArrayTarget {
   Text base_;          // Held: the variable to write back to, empty when none
   Text reference_;     // Held in an element: the reference written back to
   std::vector<Text> indexTexts_;  // and its index expressions
+  uint64_t storageKey_ = 0;
 };
 
 // The base name of a reference when it names a variable: a local one, else

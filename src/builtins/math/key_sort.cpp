@@ -1,6 +1,7 @@
 // The quicksort of QSORT and its three comparisons.
 #include "builtins/math/key_sort.h"
 #include "platform/natural_order.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -84,8 +85,6 @@ class Keys {
 };
 
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 template <typename Item, typename Compare>
 class Sorter {
  public:
@@ -131,7 +130,7 @@ class Sorter {
 }  // namespace
 
 
-std::vector<uint32_t> sortPermutation(const std::vector<Value>& values, size_t n, SortOrder order) {
+std::vector<uint32_t> sortPermutation(std::span<const Value> values, size_t n, SortOrder order) {
   std::vector<uint32_t> from(n);
   for (size_t k = 0; k < n; ++k) from[k] = uint32_t(k);
   if (n < 2) return from;
@@ -161,6 +160,152 @@ std::vector<uint32_t> sortPermutation(const std::vector<Value>& values, size_t n
   auto compare = [&made](const Key& a, const Key& b) { return made.compare(a, b); };
   Sorter<Key, decltype(compare)>(keys, from, compare).sort(0, int64_t(n) - 1);
   return from;
+}
+
+namespace {
+
+double fromOrderedBits(uint64_t bits) {
+  bits = (bits >> 63) ? bits & ~(uint64_t(1) << 63) : ~bits;
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// Least significant digit first, over the `bits` low bits of the keys in
+// as few passes of at most 11 bits as cover them (2048 counters stay in
+// the cache); a digit that is the same in every key needs no pass. `keys`
+// and `other` hold n keys each; the sorted keys end in `keys`.
+template <typename Key>
+void radixSort(std::vector<Key>& keys, std::vector<Key>& other, int bits) {
+  constexpr int kMostBits = 11;
+  const size_t n = keys.size();
+  const int passes = (bits + kMostBits - 1) / kMostBits;
+  if (passes == 0) return;
+  const int width = (bits + passes - 1) / passes;
+  const Key mask = Key((Key(1) << width) - 1);
+  std::vector<size_t> counts(size_t(passes) << width);
+  for (Key key : keys)
+    for (int d = 0; d < passes; ++d) ++counts[(size_t(d) << width) + ((key >> (width * d)) & mask)];
+  for (int d = 0; d < passes; ++d) {
+    size_t* count = &counts[size_t(d) << width];
+    const int shift = width * d;
+    if (count[(keys[0] >> shift) & mask] == n) continue;
+    size_t at = 0;
+    for (size_t b = 0; b <= size_t(mask); ++b) {
+      size_t c = count[b];
+      count[b] = at;
+      at += c;
+    }
+    for (Key key : keys) other[count[(key >> shift) & mask]++] = key;
+    keys.swap(other);
+  }
+}
+
+int bitsOf(uint64_t x) {
+  int bits = 0;
+  for (; x != 0; x >>= 1) ++bits;
+  return bits;
+}
+
+// The sort's buffers stay with the thread between calls: fresh memory of
+// this size costs a page fault per page on every call.
+template <typename Key>
+std::vector<Key>& scratch(int which, size_t n) {
+  thread_local std::vector<Key> buffers[2];
+  buffers[which].resize(n);
+  return buffers[which];
+}
+
+// The key of a whole number in unsigned order; false for an element that is
+// no such number (or not of the first element's kind).
+bool wholeKey(const Value& v, bool doubles, uint64_t& key) {
+  if (doubles) {
+    if (!v.isDouble()) return false;
+    double x = v.realPayload();
+    if (std::isnan(x) || (x == 0 && std::signbit(x))) return false;
+    key = orderedBits(x);
+    return true;
+  }
+  if (!v.is(Kind::Integer)) return false;
+  key = uint64_t(v.integerPayload()) ^ (uint64_t(1) << 63);
+  return true;
+}
+
+Value fromWholeKey(uint64_t key, bool doubles) {
+  return doubles ? Value::number(fromOrderedBits(key)) : Value::integer(int32_t(int64_t(key ^ (uint64_t(1) << 63))));
+}
+
+}  // namespace
+
+bool WholeNumberSort::sort(std::span<const Value> elements) {
+  n_ = elements.size();
+  if (n_ < 2) return false;
+  doubles_ = elements[0].isDouble();
+  uint64_t high = 0;
+  low_ = UINT64_MAX;
+  for (const Value& v : elements) {
+    uint64_t key = 0;
+    if (!wholeKey(v, doubles_, key)) return false;
+    low_ = std::min(low_, key);
+    high = std::max(high, key);
+  }
+  uint64_t key = 0;
+  narrow_ = high - low_ <= UINT32_MAX;
+  if (narrow_) {
+    // Keys within 2^32 of each other sort as 32-bit offsets: half the
+    // memory to move.
+    std::vector<uint32_t>& offsets = scratch<uint32_t>(0, n_);
+    for (size_t k = 0; k < n_; ++k) offsets[k] = uint32_t((wholeKey(elements[k], doubles_, key), key) - low_);
+    radixSort(offsets, scratch<uint32_t>(1, n_), bitsOf(high - low_));
+  } else {
+    std::vector<uint64_t>& keys = scratch<uint64_t>(0, n_);
+    for (size_t k = 0; k < n_; ++k) keys[k] = (wholeKey(elements[k], doubles_, key), key) - low_;
+    radixSort(keys, scratch<uint64_t>(1, n_), bitsOf(high - low_));
+  }
+  return true;
+}
+
+void WholeNumberSort::place(std::span<Value> elements, bool descending) const {
+  const size_t n = std::min(n_, elements.size());
+  auto write = [&](const auto& keys) {
+    for (size_t k = 0; k < n; ++k) elements[descending ? n - 1 - k : k] = fromWholeKey(low_ + keys[k], doubles_);
+  };
+  if (narrow_) write(scratch<uint32_t>(0, n_));
+  else write(scratch<uint64_t>(0, n_));
+}
+
+bool sortWholeNumbers(std::span<Value> elements, bool descending) {
+  WholeNumberSort sorted;
+  if (!sorted.sort(elements)) return false;
+  sorted.place(elements, descending);
+  return true;
+}
+
+void applyPermutation(std::span<Value> elements, const std::vector<uint32_t>& from) {
+  const size_t n = from.size();
+  if (elements.size() < n) {
+    std::vector<Value> sorted(elements.size());
+    for (size_t k = 0; k < sorted.size(); ++k)
+      if (from[k] < elements.size()) sorted[k] = std::move(elements[from[k]]);
+    std::move(sorted.begin(), sorted.end(), elements.begin());
+    return;
+  }
+  // Cycle by cycle: each element moves once, with one held aside per cycle.
+  std::vector<bool> placed(n);
+  for (size_t start = 0; start < n; ++start) {
+    if (placed[start] || from[start] == start) continue;
+    Value carried = std::move(elements[start]);
+    for (size_t k = start;;) {
+      placed[k] = true;
+      size_t source = from[k];
+      if (source == start) {
+        elements[k] = std::move(carried);
+        break;
+      }
+      elements[k] = std::move(elements[source]);
+      k = source;
+    }
+  }
 }
 
 }  // namespace vorn::builtins::math

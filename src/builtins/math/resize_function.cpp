@@ -102,7 +102,7 @@ Status resizeArray(BuiltinCall& call, Value& result) {
 
   if (!parts.indexed) {
     Value value = copyOfVariable(call, named).value;
-    if (!value.isArray()) return Status::failure(mathMessage(MathMessage::NotAnArray, base));
+    if (!value.isArray()) return Status::uncatchable(mathMessage(MathMessage::NotAnArray, base));
     if (Status s = resizeHeld(value, bound); s.failed()) return s;
     NameSite site(base);
     if (Status s = assignVariable(call.frame(), call.host().globals(), site, base, base, {}, value); s.failed())
@@ -114,7 +114,7 @@ Status resizeArray(BuiltinCall& call, Value& result) {
   // An element that holds an array value: resized and written back to it.
   Value value;
   if (!call.host().evaluate(reference, value)) return Status::silent();
-  if (!value.isArray()) return Status::failure(messageText(Message::DimensionMismatch, reference));
+  if (!value.isArray()) return Status::uncatchable(messageText(Message::DimensionMismatch, reference));
   if (Status s = resizeHeld(value, bound); s.failed()) return s;
   std::vector<Value> indices(parts.indices.size());
   for (size_t i = 0; i < parts.indices.size(); ++i)

@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/language.h"
 #include "platform/text_map.h"
+#include "platform/unit_scan.h"
 
 namespace vorn::builtins::strings {
 
@@ -85,10 +86,16 @@ bool matchesAt(TextView text, TextView needle, size_t at, const PosFold& fold) {
 }
 
 // The first match starting at or after `from`, or npos; `needle` is folded.
+// Candidates are found by the units that fold to the needle's first one.
 size_t foldedFind(TextView text, TextView needle, size_t from, const PosFold& fold) {
   if (needle.size() > text.size()) return TextView::npos;
-  for (size_t i = from; i + needle.size() <= text.size(); ++i)
-    if (fold(text[i]) == needle[0] && matchesAt(text, needle, i, fold)) return i;
+  const char16_t first = needle[0];
+  char16_t lower = fold.upper && first >= u'A' && first <= u'Z' ? char16_t(first + 32) : first;
+  char16_t yen = fold.yen && first == u'\\' ? char16_t(0x00A5) : first;
+  const size_t last = text.size() - needle.size();
+  for (size_t i = platform::findUnitOf(text, first, lower, yen, from); i != TextView::npos && i <= last;
+       i = platform::findUnitOf(text, first, lower, yen, i + 1))
+    if (fold(text[i]) == first && matchesAt(text, needle, i, fold)) return i;
   return TextView::npos;
 }
 

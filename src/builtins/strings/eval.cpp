@@ -1,8 +1,11 @@
 // EVAL: script text run in the calling frame: an expression gives its
-// value, an assignment "X := value" assigns and gives the empty text.
+// value, an assignment "X := value" assigns and "CALL file" calls an
+// included script; those two give the empty text.
+#include "builtins/argument_text.h"
 #include "builtins/builtin_messages.h"
 #include "builtins/strings/assign_reference.h"
 #include "builtins/strings/string_functions.h"
+#include "source/include_path.h"
 
 namespace vorn::builtins::strings {
 
@@ -77,6 +80,33 @@ bool startsWithWord(TextView text, TextView word) {
          (text.size() == word.size() || !isNameUnit(text[word.size()]));
 }
 
+// CALL as the statement makes it: the file expression (evaluated when it
+// holds a double quote) names the script by the reader's rules, and its
+// include is called in include mode with the argument list. A relative
+// path resolves against the current folder, the script's own during a run.
+// Only a script the reader included (some CALL statement names it) is part
+// of the program; another one is an unknown procedure.
+Status callScript(BuiltinCall& call, TextView expression, Value& result) {
+  CallTarget target = splitCallArguments(expression);
+  Text file = target.file;
+  if (file.find(u'"') != Text::npos) {
+    Value value;
+    if (!call.host().evaluate(file, value)) return Status::silent();
+    file = asciiUpper(argumentText(value));
+  }
+  if (trim(file).empty())
+    return Status::failure(builtinMessage(BuiltinMessage::NotAvailable, u"EVAL(CALL " + Text(expression) + u")"));
+  Text name = includeNameOf(resolveIncludePath(withScriptExtension(trim(file)), u""));
+  switch (call.host().callInclude(name + target.arguments)) {
+    case BuiltinHost::IncludeCall::Done: break;
+    case BuiltinHost::IncludeCall::Failed: return Status::silent();
+    case BuiltinHost::IncludeCall::Unavailable:
+      return Status::failure(builtinMessage(BuiltinMessage::NotAvailable, u"EVAL(CALL " + Text(expression) + u")"));
+  }
+  result = Value::text(u"");
+  return Status::ok();
+}
+
 }  // namespace
 
 Status eval(BuiltinCall& call, Value& result) {
@@ -96,8 +126,10 @@ Status eval(BuiltinCall& call, Value& result) {
   } else {
     upperOutsideLiterals(text);
   }
-  if (startsWithWord(text, u"THREAD") || startsWithWord(text, u"CALL"))
+  // THREAD waits for the script threads.
+  if (startsWithWord(text, u"THREAD"))
     return Status::failure(builtinMessage(BuiltinMessage::NotAvailable, u"EVAL(" + text + u")"));
+  if (startsWithWord(text, u"CALL")) return callScript(call, trim(TextView(text).substr(4)), result);
   size_t at = assignmentAt(text);
   if (at != Text::npos) {
     Value value;

@@ -2,6 +2,7 @@
 #include "builtins/argument_text.h"
 #include "builtins/strings/string_functions.h"
 #include "builtins/strings/string_messages.h"
+#include "platform/unit_scan.h"
 #include "values/array_data.h"
 #include "values/globals.h"
 #include "values/number_text.h"
@@ -10,32 +11,33 @@ namespace vorn::builtins::strings {
 
 namespace {
 
-// Pieces as the delimiter cuts them; CR LF cuts lines at CR, LF or CR LF,
-// and a final line end adds no piece.
-std::vector<TextView> cut(TextView text, TextView delimiter) {
-  std::vector<TextView> pieces;
+// Calls `piece` for each piece as the delimiter cuts the text; CR LF cuts
+// lines at CR, LF or CR LF, and a final line end adds no piece. Pieces are
+// views into the text: nothing is copied until an element is made.
+template <typename Piece>
+void cut(TextView text, TextView delimiter, Piece piece) {
   if (delimiter == u"\r\n") {
     size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != u'\r' && text[i] != u'\n') continue;
-      pieces.push_back(text.substr(start, i - start));
+    for (size_t i = platform::findUnitOf(text, u'\r', u'\n', u'\n'); i != TextView::npos;
+         i = platform::findUnitOf(text, u'\r', u'\n', u'\n', start)) {
+      piece(text.substr(start, i - start));
       if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
       start = i + 1;
     }
-    if (start < text.size()) pieces.push_back(text.substr(start));
-    return pieces;
+    if (start < text.size()) piece(text.substr(start));
+    return;
   }
   if (delimiter.empty()) {
-    pieces.push_back(text);
-    return pieces;
+    piece(text);
+    return;
   }
   size_t start = 0;
-  for (size_t at = text.find(delimiter); at != TextView::npos; at = text.find(delimiter, start)) {
-    pieces.push_back(text.substr(start, at - start));
+  for (size_t at = platform::findText(text, delimiter); at != TextView::npos;
+       at = platform::findText(text, delimiter, start)) {
+    piece(text.substr(start, at - start));
     start = at + delimiter.size();
   }
-  pieces.push_back(text.substr(start));
-  return pieces;
+  piece(text.substr(start));
 }
 
 }  // namespace
@@ -47,12 +49,15 @@ Status split(BuiltinCall& call, Value& result) {
   bool numbers = call.integer(3) != 0;
   std::vector<Value> items;
   if (!text.empty()) {
-    std::vector<TextView> pieces = cut(text, delimiter);
-    if (pieces.size() > size_t(ArrayData::kMaxElements))
-      return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(pieces.size()))));
-    items.reserve(pieces.size());
+    // Counted first, so the elements are placed once and a list beyond the
+    // limit fails before it is built.
+    size_t count = 0;
+    cut(text, delimiter, [&](TextView) { ++count; });
+    if (count > size_t(ArrayData::kMaxElements))
+      return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(count))));
+    items.reserve(count);
     Text scratch;
-    for (TextView piece : pieces) {
+    cut(text, delimiter, [&](TextView piece) {
       if (numbers) {
         scratch.clear();
         for (char16_t c : piece)
@@ -60,13 +65,13 @@ Status split(BuiltinCall& call, Value& result) {
         double number = 0;
         if (isNumericText(scratch) && parseNumber(scratch, number)) {
           items.push_back(Value::number(number));
-          continue;
+          return;
         }
         piece = {};
       }
-      if (skipEmpty && piece.empty()) continue;
+      if (skipEmpty && piece.empty()) return;
       items.push_back(Value::text(piece));
-    }
+    });
   }
   result = makeList(std::move(items));
   return Status::ok();
@@ -99,40 +104,37 @@ bool heldArray(BuiltinCall& call, TextView name, Value& out) {
 }  // namespace
 
 Status join(BuiltinCall& call, Value& result) {
-  // The entries as views: into the held array's texts, or into `owned`.
-  std::vector<TextView> items;
-  std::vector<Text> owned;
+  // The entries: the held array's elements, read in place (a text element
+  // is viewed, not copied), or the expanded list's texts.
   Value held;
-  if (heldArray(call, trim(call.text(0)), held)) {
-    const std::vector<Value>& elements = held.arrayPayload().elements();
-    owned.reserve(elements.size());
-    items.reserve(elements.size());
-    for (const Value& element : elements) {
-      if (element.isText()) {
-        items.push_back(element.textPayload());
-      } else {
-        owned.push_back(listItemText(element));
-        items.push_back(owned.back());
-      }
-    }
-  } else {
-    if (Status s = call.list(0, owned); s.failed()) return s;
-    items.assign(owned.begin(), owned.end());
+  std::vector<Text> listed;
+  const bool isHeld = heldArray(call, trim(call.text(0)), held);
+  if (!isHeld) {
+    if (Status s = call.list(0, listed); s.failed()) return s;
   }
+  const size_t size = isHeld ? held.arrayPayload().elements().size() : listed.size();
+  Text scratch;
+  auto entry = [&](size_t i) -> TextView {
+    if (!isHeld) return listed[i];
+    const Value& element = held.arrayPayload().elements()[i];
+    if (element.isText()) return element.textPayload();
+    scratch = listItemText(element);
+    return scratch;
+  };
   Text separator = call.given(1) ? call.text(1) : Text(u" ");
   bool skipEmpty = call.integer(2) != 0;
   int64_t first = call.given(3) ? call.integer(3) : 0;
-  int64_t last = call.given(4) ? call.integer(4) : int64_t(items.size()) - 1;
+  int64_t last = call.given(4) ? call.integer(4) : int64_t(size) - 1;
   if (first < 0) first = 0;
-  if (last > int64_t(items.size()) - 1) last = int64_t(items.size()) - 1;
+  if (last > int64_t(size) - 1) last = int64_t(size) - 1;
   size_t total = 0;
-  for (int64_t i = first; i <= last; ++i) total += items[size_t(i)].size() + separator.size();
+  for (int64_t i = first; i <= last; ++i) total += entry(size_t(i)).size() + separator.size();
   if (total > kMaxTextUnits) return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(total))));
   Text out;
   out.reserve(total);
   bool any = false;
   for (int64_t i = first; i <= last; ++i) {
-    TextView item = items[size_t(i)];
+    TextView item = entry(size_t(i));
     if (skipEmpty && item.empty()) continue;
     if (any) out.append(separator);
     out.append(item);

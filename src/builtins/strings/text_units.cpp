@@ -1,14 +1,11 @@
 // Character counting, reversal, folding and trimming for the string family.
 #include "builtins/strings/text_units.h"
 #include "platform/language.h"
+#include "platform/unit_scan.h"
 
 namespace vorn::builtins::strings {
 
-size_t characterCount(TextView text) {
-  size_t n = 0;
-  for (char16_t c : text) n += isLowSurrogate(c) ? 0 : 1;
-  return n;
-}
+size_t characterCount(TextView text) { return text.size() - platform::countSurrogateHalves(text, 0xDC00); }
 
 size_t unitOffsetOf(TextView text, size_t index) {
   size_t seen = 0;

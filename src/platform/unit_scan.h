@@ -1,0 +1,26 @@
+// Scans over UTF-16 units eight at a time in a vector of the compiler's
+// (SSE2 on x86; plain code where the target has no vectors). Texts of
+// millions of units are searched and counted on every call of a string
+// function (and every text an expression yields is searched for special
+// sequences), so these loops set the speed of the long-text paths.
+#pragma once
+#include <cstddef>
+#include "platform/text.h"
+
+namespace vorn::platform {
+
+// The first position at or after `from` holding `unit`, or TextView::npos.
+size_t findUnit(TextView text, char16_t unit, size_t from = 0);
+
+// The first position at or after `from` holding one of `a`, `b` and `c`
+// (repeat one to look for fewer), or TextView::npos.
+size_t findUnitOf(TextView text, char16_t a, char16_t b, char16_t c, size_t from = 0);
+
+// The first position at or after `from` where `needle` starts, or npos.
+size_t findText(TextView text, TextView needle, size_t from = 0);
+
+// How many units of `text` lie in the block [base, base + 0x400) whose
+// units share their top six bits (a surrogate half: 0xD800 or 0xDC00).
+size_t countSurrogateHalves(TextView text, char16_t base);
+
+}  // namespace vorn::platform
