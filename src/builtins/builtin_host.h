@@ -42,11 +42,13 @@ class BuiltinHost {
   virtual GlobalStore& globals() = 0;
   // The input-time clock on the main script thread; null on script threads.
   virtual InputClock* inputClock() { return nullptr; }
-  // CALL of an included script, as the CALL statement makes it: `text` is
-  // the include's name with its argument list. Unavailable where no run
-  // stands around the call; Failed when the call failed (reported).
-  enum class IncludeCall : uint8_t { Done, Failed, Unavailable };
-  virtual IncludeCall callInclude(TextView) { return IncludeCall::Unavailable; }
+  // A statement EVAL hands to the run, as the statement itself runs it:
+  // CALL (`text`: the include's name with its argument list) or THREAD
+  // (`text`: the call after the word). Unavailable where no run stands
+  // around the call; Failed when it failed (reported).
+  enum class EngineStatement : uint8_t { Call, Thread };
+  enum class StatementOutcome : uint8_t { Done, Failed, Unavailable };
+  virtual StatementOutcome runStatement(EngineStatement, TextView) { return StatementOutcome::Unavailable; }
 };
 
 }  // namespace vorn::builtins

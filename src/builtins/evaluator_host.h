@@ -27,15 +27,17 @@ class EvaluatorHost : public BuiltinHost {
   bool sameStr() const override { return context_.options.sameStr; }
   GlobalStore& globals() override { return globals_; }
   InputClock* inputClock() override { return clock_; }
-  // The engine's include-mode call, when the call runs inside a run.
-  void setIncludeCaller(std::function<bool(TextView)> caller) { includeCaller_ = std::move(caller); }
-  IncludeCall callInclude(TextView text) override {
-    if (!includeCaller_) return IncludeCall::Unavailable;
-    return includeCaller_(text) ? IncludeCall::Done : IncludeCall::Failed;
+  // The engine's CALL and THREAD, when the call runs inside a run.
+  void setStatementRunner(std::function<bool(EngineStatement, TextView)> runner) {
+    statementRunner_ = std::move(runner);
+  }
+  StatementOutcome runStatement(EngineStatement kind, TextView text) override {
+    if (!statementRunner_) return StatementOutcome::Unavailable;
+    return statementRunner_(kind, text) ? StatementOutcome::Done : StatementOutcome::Failed;
   }
 
  private:
-  std::function<bool(TextView)> includeCaller_;
+  std::function<bool(EngineStatement, TextView)> statementRunner_;
   EvalContext& context_;
   Frame& frame_;
   GlobalStore& globals_;

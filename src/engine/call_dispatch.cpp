@@ -131,7 +131,12 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
     int32_t id = builtins::findBuiltinForCall(withoutGlobal(site.name));
     if (id >= 0) {
       builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);
-      host.setIncludeCaller([&](TextView text) { return callInclude(text, context); });  // EVAL("CALL ...")
+      // EVAL("CALL ...") and EVAL("THREAD ...")
+      host.setStatementRunner([&](builtins::BuiltinHost::EngineStatement kind, TextView text) {
+        if (kind == builtins::BuiltinHost::EngineStatement::Thread)
+          return startThreadStatement(shared_, frame_, context, text);
+        return callInclude(text, context);
+      });
       bool done = builtins::callBuiltin(static_cast<builtins::BuiltinId>(id),
                                         std::span<const Text>(site.argumentTexts), frame_, host, result);
       // SET8087CW changes the thread's word; MOD and the arithmetic faults of

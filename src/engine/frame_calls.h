@@ -48,6 +48,10 @@ class FrameCalls : public CallSeam {
   Frame& frame_;
 };
 
+// THREAD as EVAL runs it: `callText` is the call after the word; the slot
+// is not delivered. False when the start failed (reported).
+bool startThreadStatement(RunShared& shared, Frame& frame, EvalContext& context, TextView callText);
+
 // The arguments of one call as written; `parsed` is parallel or empty (then
 // the texts are parsed through the run's cache).
 struct CallArguments {

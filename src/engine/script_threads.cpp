@@ -203,6 +203,20 @@ void FrameRunner::startThread(TextView callText, AssignTarget* target) {
   if (!started.error.empty()) report(started.error);
 }
 
+bool startThreadStatement(RunShared& shared, Frame& frame, EvalContext& context, TextView callText) {
+  if (!shared.threads) {
+    context.reporter.report(engineMessage(EngineMessage::NotAvailable, shared.run.language, u"THREAD"));
+    return false;
+  }
+  ThreadStart started = startScriptThread(shared, frame, context, trim(callText));
+  if (started.reported) return false;
+  if (!started.error.empty()) {
+    context.reporter.report(started.error);
+    return false;
+  }
+  return true;
+}
+
 ScriptThreads::~ScriptThreads() { finish(); }
 
 void ScriptThreads::finish() {

@@ -97,11 +97,23 @@ Status callScript(BuiltinCall& call, TextView expression, Value& result) {
   if (trim(file).empty())
     return Status::failure(builtinMessage(BuiltinMessage::NotAvailable, u"EVAL(CALL " + Text(expression) + u")"));
   Text name = includeNameOf(resolveIncludePath(withScriptExtension(trim(file)), u""));
-  switch (call.host().callInclude(name + target.arguments)) {
-    case BuiltinHost::IncludeCall::Done: break;
-    case BuiltinHost::IncludeCall::Failed: return Status::silent();
-    case BuiltinHost::IncludeCall::Unavailable:
+  switch (call.host().runStatement(BuiltinHost::EngineStatement::Call, name + target.arguments)) {
+    case BuiltinHost::StatementOutcome::Done: break;
+    case BuiltinHost::StatementOutcome::Failed: return Status::silent();
+    case BuiltinHost::StatementOutcome::Unavailable:
       return Status::failure(builtinMessage(BuiltinMessage::NotAvailable, u"EVAL(CALL " + Text(expression) + u")"));
+  }
+  result = Value::text(u"");
+  return Status::ok();
+}
+
+// THREAD as the statement starts it; the slot is not delivered.
+Status startThread(BuiltinCall& call, TextView text, Value& result) {
+  switch (call.host().runStatement(BuiltinHost::EngineStatement::Thread, trim(text.substr(6)))) {
+    case BuiltinHost::StatementOutcome::Done: break;
+    case BuiltinHost::StatementOutcome::Failed: return Status::silent();
+    case BuiltinHost::StatementOutcome::Unavailable:
+      return Status::failure(builtinMessage(BuiltinMessage::NotAvailable, u"EVAL(" + Text(text) + u")"));
   }
   result = Value::text(u"");
   return Status::ok();
@@ -126,9 +138,7 @@ Status eval(BuiltinCall& call, Value& result) {
   } else {
     upperOutsideLiterals(text);
   }
-  // THREAD waits for the script threads.
-  if (startsWithWord(text, u"THREAD"))
-    return Status::failure(builtinMessage(BuiltinMessage::NotAvailable, u"EVAL(" + text + u")"));
+  if (startsWithWord(text, u"THREAD")) return startThread(call, text, result);
   if (startsWithWord(text, u"CALL")) return callScript(call, trim(TextView(text).substr(4)), result);
   size_t at = assignmentAt(text);
   if (at != Text::npos) {
