@@ -11,7 +11,8 @@ namespace {
 // retries); a flush that cannot get the lock keeps its lines for the next one.
 constexpr unsigned kLockWaitMs = 5000;
 
-void keepLast(Lines& lines, size_t count) {
+template <typename List>
+void keepLast(List& lines, size_t count) {
   if (lines.size() > count) lines.erase(lines.begin(), lines.end() - count);
 }
 
@@ -66,7 +67,7 @@ void LogFile::write(TextView text) {
   }
   // The flush trims the file to the limit anyway: older due lines could
   // never survive it.
-  if (!due_.empty() && due_.size() >= limit_) keepLast(due_, limit_ - 1);
+  while (!due_.empty() && due_.size() >= limit_) due_.pop_front();
   due_.push_back(std::move(line));
 }
 

@@ -10,6 +10,7 @@
 //
 // Main thread only (script threads hand their lines over first).
 #pragma once
+#include <deque>
 #include <functional>
 #include "platform/files.h"
 #include "platform/local_time.h"
@@ -63,7 +64,7 @@ class LogFile {
   LogFlushResult flushIfMinuteChanged();
 
   // Lines added since the last successful flush, oldest first.
-  const Lines& dueLines() const { return due_; }
+  Lines dueLines() const { return Lines(due_.begin(), due_.end()); }
 
  private:
   Text stamp(const platform::LocalDateTime& now) const;
@@ -74,7 +75,10 @@ class LogFile {
   size_t limit_ = 2000;
   int mode_ = 0;
   bool replaceAtFlush_ = false;
-  Lines due_;
+  // A deque: once it holds the limit, every line drops the oldest, which a
+  // vector would pay for by moving all the others (a PRINT then cost
+  // milliseconds at a limit of 100000).
+  std::deque<Text> due_;
   long long lastFlushMinute_ = -1;
 };
 

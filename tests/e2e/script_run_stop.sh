@@ -23,6 +23,11 @@ loop_script() {  # loop_script FILE LOG
     'N = 0' 'K = 0' 'WHILE TRUE' '  K = K + 1' '  IFB K MOD 50 = 0 THEN' '    N = N + 1' '    PRINT "n " + N' '  ENDIF' 'WEND'
 }
 
+# The STOP window hides once a run has ended (after its log was written).
+# Not a fixed pause: the end of a run waits for the memo's last update, which
+# takes long under Wine when the memo holds many lines.
+run_ended() { text --class TFTeisi --visible --gone --timeout 60000 >/dev/null; }
+
 expect_every_line() {  # expect_every_line LOG AT_LEAST
   local count
   count=$(log_lines "$1" | wc -l)
@@ -78,7 +83,7 @@ third=$(counter)
 caption=$(text --class TUMAIN_VORN)
 case "$caption" in *Pause*) fail "caption after resuming: $caption" ;; esac
 press_stop_button || fail "no STOP button in the interactive run"
-sleep 0.5
+run_ended || fail "the interactive run went on after STOP"
 kill -0 "$run" 2>/dev/null || fail "the interactive instance ended with its run"
 expect_every_line paused.log "$third"
 wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
@@ -92,3 +97,19 @@ memo_text --contains "n 20" >/dev/null || fail "the run to be closed printed not
 wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
 wait "$run"; expect_eq "$?" 0 "exit code after closing the main window"
 expect_every_line closing.log 20
+
+# A line limit above the largest (OPTION LOGLINES gives at most 100000), a
+# PRINT on every pass and STOP while the lines pour out: once the run has
+# ended, the log holds exactly the last 100000 lines printed.
+write_script large.vrn "OPTION LOGFILE=6, LOGLINES=1000000000, LOGPATH=\"$(winpath large.log)\"" \
+  'N = 0' 'WHILE TRUE' '  N = N + 1' '  PRINT "n " + N' 'WEND'
+wine "$VORN" /k large.vrn & run=$!
+memo_text --contains "n 101000" --timeout 120000 >/dev/null || fail "the large run did not print its lines"
+press_stop_button || fail "no STOP button in the large run"
+run_ended || fail "the large run went on after STOP"
+last=$(counter)
+[ "$last" -ge 101000 ] || fail "last line after the large run: $last"
+cmp -s <(log_lines large.log) <(seq $((last - 99999)) "$last" | sed 's/^/n /') ||
+  fail "large limit: $(log_lines large.log | wc -l) lines, from $(log_lines large.log | head -1) to $(log_lines large.log | tail -1), last printed $last"
+wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
+wait "$run"

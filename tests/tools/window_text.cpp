@@ -2,11 +2,13 @@
 // prints its text, or that of one of its controls, as UTF-8. WM_GETTEXT is
 // used because GetWindowText does not read other processes' controls.
 //   window_text [--class NAME] [--title TEXT] [--child CLASS] [--contains TEXT]
-//               [--lines N] [--rect] [--visible] [--timeout MS]
+//               [--lines N] [--rect] [--visible] [--gone] [--timeout MS]
 // --contains waits until the text holds TEXT, --lines until it holds N
 // lines; --rect prints the window's "left top right bottom" instead; --visible
-// skips hidden windows. Exit code 0 when found (and the wait was met), 2 on
-// timeout (the last text read is still printed).
+// skips hidden windows; --gone waits until no window matches (with --visible:
+// until it hides, as the STOP window does when a run has ended). Exit code 0
+// when found (and the wait was met) or gone, 2 on timeout (the last text read
+// is still printed).
 #include <windows.h>
 #include "other_window.h"
 #include <fcntl.h>
@@ -57,13 +59,14 @@ int wmain(int argc, wchar_t** argv) {
   Search search;
   std::wstring contains;
   long wantedLines = -1;
-  bool rect = false;
+  bool rect = false, gone = false;
   DWORD timeoutMs = 20000;
   for (int i = 1; i < argc; ++i) {
     std::wstring flag = argv[i];
     bool hasValue = i + 1 < argc;
     if (flag == L"--rect") rect = true;
     else if (flag == L"--visible") search.visibleOnly = true;
+    else if (flag == L"--gone") gone = true;
     else if (flag == L"--class" && hasValue) search.wantedClass = argv[++i];
     else if (flag == L"--title" && hasValue) search.wantedTitle = argv[++i];
     else if (flag == L"--child" && hasValue) search.childClass = argv[++i];
@@ -83,6 +86,15 @@ int wmain(int argc, wchar_t** argv) {
     // meets the wait counts.
     search.found.clear();
     EnumWindows(findTop, LPARAM(&search));
+    if (gone) {
+      if (search.found.empty()) return 0;
+      if (GetTickCount64() >= end) {
+        std::fputs("window_text: the window is still there\n", stderr);
+        return 2;
+      }
+      Sleep(50);
+      continue;
+    }
     for (HWND candidate : search.found) {
       text = windowText(candidate);
       if ((contains.empty() || text.find(contains) != std::wstring::npos) &&
