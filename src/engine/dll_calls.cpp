@@ -60,7 +60,7 @@ class CallerVariables : public dll::DllCallHost {
   Text scriptFolder() override { return Text(shared_.run.scriptFolder); }
 
   // The run's script message box stands in for the owned message box.
-  void showStructureTooLarge(TextView message) override { shared_.run.errors.askAbort(message); }
+  void showStructureTooLarge(TextView message) override { shared_.run.errors.showMessage(message); }
 
  private:
   // A literal number passed to a VAR parameter names no variable.

@@ -48,7 +48,7 @@ ScriptResult Engine::run(const ScriptRequest& request, RunHost& host) {
   host.compileStarting(declarations_.settings());
   LoadedProgram loaded = loadProgram(reader_, request.unsavedText, request.path, declarations_.pass());
   std::optional<compiler::CompileError> error = std::move(loaded.error);
-  if (!error && loaded.changed && staticCheck_) {
+  if (!error && loaded.changed && !request.asUnchanged && staticCheck_) {
     error = staticCheck_(loaded.program, declarations_);
     if (error) reader_.forgetLoadedFiles();
   }

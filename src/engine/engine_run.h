@@ -39,6 +39,9 @@ struct ScriptRequest {
   Lines unsavedText;              // run when no file exists at `path`
   std::vector<Text> parameters;   // PARAM_STR
   int runCount = 1;               // below 1 means 1
+  // Run as a reload of a script that passed the check before: the marker
+  // scan only, without the whole-program check, changed or not.
+  bool asUnchanged = false;
 };
 
 struct ScriptResult {

@@ -18,8 +18,8 @@ class OutputSink {
   virtual void printLine(TextView line) = 0;
 };
 
-// Where a script error that ends the run goes, and the question a warning
-// asks. vorn.exe logs the error and shows the script message box (texts from
+// Where a script error that ends the run goes, the question a warning asks
+// and plain messages with an OK button. vorn.exe logs the error and shows the script message box (texts from
 // engine/error_text.h); vorn-cli writes to standard error.
 class RunErrorSink {
  public:
@@ -28,6 +28,9 @@ class RunErrorSink {
   // A warning outside TRY: the message and "Do you want to abort?". True
   // (Yes) ends the run; without a user to ask, the run ends.
   virtual bool askAbort(TextView message) { return true; }
+  // A message that only informs (OK button); the run goes on. Without a
+  // user to show it to, nothing is shown.
+  virtual void showMessage(TextView /*message*/) {}
 };
 
 struct RunOutcome {

@@ -35,6 +35,9 @@ class ThreadSinks : public OutputSink, public RunErrorSink {
     platform::runOnMainThread([&] { abort = errors_.askAbort(message); });
     return abort;
   }
+  void showMessage(TextView message) override {
+    platform::runOnMainThread([&] { errors_.showMessage(message); });
+  }
 
  private:
   OutputSink& output_;

@@ -1,7 +1,8 @@
 // One run from load to clean-up: the passes of a repeated run with the
 // globals put back, EXITEXIT's code, code 9 after an error, where reader and
 // compile errors go, the static check only after a change, a stop ending
-// every pass, and the OPTION undo at the end.
+// every pass, the check skipped for a run as unchanged, and the OPTION undo
+// at the end.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
@@ -162,6 +163,42 @@ TEST_F(EngineRun, StaticCheckRunsAfterAChangeOnly) {
     EXPECT_EQ(checks, s.checks);
     EXPECT_EQ(host.printed, s.printed);
     EXPECT_EQ(result.exitCode, s.exitCode);
+  }
+}
+
+// A run as a reload of an unchanged script skips the check even when the
+// file is new to the reader; the compile's own errors still stop it.
+TEST_F(EngineRun, AsUnchangedSkipsTheCheck) {
+  test::ScratchFolder folder;
+  test::CurrentFolderGuard keep;
+  folder.write(u"a.vrn", "PRINT 1\r\n");
+  folder.write(u"b.vrn", "PRINT 1\r\nIFB 1 THEN\r\n");
+  struct Step {
+    const char16_t* file;
+    bool asUnchanged;
+    int checks;
+    const char* printed;
+    int exitCode;
+  };
+  const Step steps[] = {{u"a.vrn", true, 0, "1", 0},
+                        {u"a.vrn", false, 1, "", 9},
+                        {u"b.vrn", true, 0, "", 9}};
+  for (const Step& s : steps) {
+    compiler::OptionEffects effects;
+    engine::Engine engine(effects, defaultRunState(), Language::English);
+    int checks = 0;
+    engine.setStaticCheck([&](const compiler::CompiledProgram&, engine::RunDeclarations&)
+                              -> std::optional<compiler::CompileError> {
+      ++checks;
+      return compiler::CompileError{u"checked", u"at line 1: PRINT 1"};
+    });
+    engine::ScriptRequest request{folder.file(s.file), {}, {}, 1};
+    request.asUnchanged = s.asUnchanged;
+    Host host;
+    engine::ScriptResult result = engine.run(request, host);
+    EXPECT_EQ(checks, s.checks) << toUtf8(s.file) << " " << s.asUnchanged;
+    EXPECT_EQ(host.printed, s.printed) << toUtf8(s.file) << " " << s.asUnchanged;
+    EXPECT_EQ(result.exitCode, s.exitCode) << toUtf8(s.file) << " " << s.asUnchanged;
   }
 }
 

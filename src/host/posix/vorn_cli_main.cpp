@@ -1,16 +1,12 @@
-// vorn-cli [--unchanged] SCRIPT [PARAMS...]: compiles, checks and runs a
-// script's main body on the host. PRINT lines go to stdout, errors (message,
-// then location) to stderr. Exit code: EXITEXIT's, 9 after a compile, check
-// or unhandled error, else 0.
+// vorn-cli [--unchanged] SCRIPT [PARAMS...]: runs a script on the host
+// through the engine's run, as vorn.exe does. PRINT lines go to stdout,
+// errors (message, then location) and messages to stderr. Exit code:
+// EXITEXIT's, 9 after a reader, compile, check or unhandled error, else 0.
 #include <cstdio>
 #include <string_view>
 #include <vector>
-#include "compiler/compile_messages.h"
 #include "compiler/static_check.h"
-#include "engine/declaration_evaluation.h"
-#include "engine/executor.h"
-#include "engine/program_loader.h"
-#include "engine/run_declarations.h"
+#include "engine/engine_run.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 
@@ -18,9 +14,7 @@ namespace {
 
 using namespace vorn;
 
-constexpr int kFailedRun = 9;
-
-class ConsoleRun : public engine::OutputSink, public engine::RunErrorSink {
+class ConsoleRun : public engine::RunHost {
  public:
   void printLine(TextView line) override { std::printf("%s\n", toUtf8(line).c_str()); }
   void scriptError(TextView message, TextView location) override {
@@ -29,9 +23,15 @@ class ConsoleRun : public engine::OutputSink, public engine::RunErrorSink {
   }
   // No one to ask: a warning outside TRY is reported and ends the run.
   bool askAbort(TextView message) override {
-    std::fprintf(stderr, "%s\n", toUtf8(message).c_str());
+    writeError(message);
     return true;
   }
+  void showMessage(TextView message) override { writeError(message); }
+  void readerError(TextView text) override { writeError(text); }
+  void cleanUp() override { std::fflush(stdout); }
+
+ private:
+  static void writeError(TextView text) { std::fprintf(stderr, "%s\n", toUtf8(text).c_str()); }
 };
 
 }  // namespace
@@ -46,40 +46,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vorn-cli [--unchanged] SCRIPT [PARAMS...]\n");
     return 2;
   }
-  // Without a file the loader would run an empty unsaved text.
+  // Without a file the engine would run an empty unsaved text.
   if (!platform::fileExists(fromUtf8(argv[first]))) {
     std::fprintf(stderr, "FILE not found :%s\n", argv[first]);
-    return kFailedRun;
+    return engine::kFailedRunExitCode;
   }
-  // As in vorn.exe, the script's folder is the current folder: relative
-  // CALL paths and file names start there.
-  const Text path = platform::fullPath(fromUtf8(argv[first]));
-  platform::setCurrentDirectory(directoryOf(path));
-  const Language language = compiler::systemLanguage();
+  // As in vorn.exe, the script's folder is the current folder from the
+  // load on: relative include and file names start there.
+  engine::ScriptRequest request;
+  request.path = platform::fullPath(fromUtf8(argv[first]));
+  request.asUnchanged = unchanged;
+  for (int i = first + 1; i < argc; ++i) request.parameters.push_back(fromUtf8(argv[i]));
+  platform::setCurrentDirectory(directoryOf(request.path));
+
   compiler::OptionEffects noWindowEffects;
-  engine::CompileTimeEvaluator evaluator(defaultRunState(), language);
-  engine::RunDeclarations run(noWindowEffects, evaluator, language);
-  evaluator.useGlobals(run.globals());
-  TReadVrnFile reader;
-  engine::LoadedProgram loaded = engine::loadProgram(reader, {}, path, run.pass());
-  // Every run of the cli is a first load: the whole program is checked.
-  if (!loaded.error)
-    loaded.error = compiler::checkBeforeRun({loaded.program, run.tables(), run.globals(), run.options()},
-                                            !unchanged, language);
+  engine::Engine engine(noWindowEffects, defaultRunState(), compiler::systemLanguage());
+  engine.setStaticCheck([](const compiler::CompiledProgram& program, engine::RunDeclarations& run) {
+    return compiler::checkBeforeRun({program, run.tables(), run.globals(), run.options()}, true,
+                                    compiler::systemLanguage());
+  });
   ConsoleRun console;
-  int code = 0;
-  if (loaded.error) {
-    console.scriptError(loaded.error->message, loaded.error->location);
-    code = kFailedRun;
-  } else {
-    std::vector<Text> parameters;
-    for (int i = first + 1; i < argc; ++i) parameters.push_back(fromUtf8(argv[i]));
-    engine::RunOutcome outcome = engine::runMain(
-        {loaded.program, run.globals(), defaultRunState(), language, console, console, parameters,
-         &run.tables().functions, &run.options(), &run.tables().modules});
-    code = outcome.failed ? kFailedRun : outcome.exitCode;
-  }
-  std::fflush(stdout);
-  run.endRun();
-  return code;
+  return engine.run(request, console).exitCode;
 }

@@ -153,6 +153,10 @@ bool ScriptRunner::askAbort(TextView message) {
   return MessageBoxW(mainWindow_, platform::toWide(text).c_str(), nullptr, MB_YESNO | MB_TOPMOST) == IDYES;
 }
 
+void ScriptRunner::showMessage(TextView message) {
+  ui::win32::showScriptMessage(mainWindow_, dialogCaption(), message);
+}
+
 void ScriptRunner::compileStarting(compiler::RunScopedSettings& settings) {
   settings.load([&](TextView section, TextView key) { return readSetting(settingsFile_, section, key); });
   log_.runStarting(ui::readLogSettings(settingsFile_), keepMemo_);

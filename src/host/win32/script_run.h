@@ -44,6 +44,7 @@ class ScriptRunner final : public engine::RunHost,
   void printLine(TextView line) override;
   void scriptError(TextView message, TextView location) override;
   bool askAbort(TextView message) override;
+  void showMessage(TextView message) override;
   void compileStarting(compiler::RunScopedSettings& settings) override;
   void compiled(engine::RunDeclarations& declarations) override;
   void readerError(TextView text) override;
