@@ -72,8 +72,8 @@ FrameRunner::FrameRunner(RunShared& shared, size_t header)
   start(header);
 }
 
-void FrameRunner::restart(size_t header) {
-  frame_.reuse(header == 0 ? NameCase::Folded : NameCase::Exact);
+bool FrameRunner::restart(size_t header, std::span<const Symbol> layout) {
+  bool kept = frame_.reuse(header == 0 ? NameCase::Folded : NameCase::Exact, layout);
   context_.options = EvalOptions{};
   breakCount_ = 0;
   continueCount_ = 0;
@@ -81,6 +81,7 @@ void FrameRunner::restart(size_t header) {
   tries_.clear();
   withs_.clear();
   start(header);
+  return kept;
 }
 
 void FrameRunner::start(size_t header) {

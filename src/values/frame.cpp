@@ -1,5 +1,6 @@
 // Variable slots and hash tables of a frame.
 #include "values/frame.h"
+#include <algorithm>
 
 namespace vorn {
 
@@ -66,8 +67,21 @@ int32_t Frame::addHashTable(TextView name, bool caseCare, bool sortKeys) {
   return hashNames_->add(name);
 }
 
-void Frame::reuse(NameCase hashNameCase) {
-  if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) clearStore();
+void Frame::emptyValues() {
+  if (hashNames_ || !hashTables_.empty()) return clearStore();
+  for (Variable& variable : variables_) variable = Variable();
+}
+
+bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
+  // The same names in the same slots: no site can tell the kept names from
+  // new ones, so the generation stays too.
+  bool kept = !hashNames_ && hashTables_.empty() && std::equal(symbols_.begin(), symbols_.end(), layout.begin(),
+                                                                layout.end());
+  if (kept) {
+    for (Variable& variable : variables_) variable = Variable();
+  } else if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) {
+    clearStore();
+  }
   hashNameCase_ = hashNameCase;
   abortFlag = false;
   byteStringFlag = false;
@@ -86,6 +100,7 @@ void Frame::reuse(NameCase hashNameCase) {
   errorLocation.clear();
   moduleName.clear();
   withTarget = Value();
+  return kept;
 }
 
 void Frame::clearStore() {
