@@ -87,7 +87,9 @@ class PooledRunner {
 
 }  // namespace
 
-FunctionPlan& planFor(RunShared& shared, int32_t position) {
+namespace {
+
+[[gnu::noinline]] FunctionPlan& makePlan(RunShared& shared, int32_t position) {
   auto& plans = shared.calls.plans;
   if (plans.size() <= static_cast<size_t>(position)) plans.resize(shared.run.functions->size());
   FunctionPlan& plan = plans[position];
@@ -108,6 +110,14 @@ FunctionPlan& planFor(RunShared& shared, int32_t position) {
     plan.ready = true;
   }
   return plan;
+}
+
+}  // namespace
+
+FunctionPlan& planFor(RunShared& shared, int32_t position) {
+  auto& plans = shared.calls.plans;
+  if (static_cast<size_t>(position) < plans.size() && plans[position].ready) return plans[position];
+  return makePlan(shared, position);
 }
 
 bool FrameCalls::isModuleName(TextView name) const {
@@ -217,7 +227,7 @@ bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& ca
                      : evaluateText(arguments.texts[i], caller, false, frame.variable(slot).value);
     if (!ok || shared.abort || shared.stopping()) return false;
   }
-  frame.moduleName = function.module;
+  if (!function.module.empty()) frame.moduleName = function.module;  // a restarted frame has none
   // SET8087CW in an argument changed the word the callee starts with.
   callee.context().options.controlWord = currentControlWord();
 

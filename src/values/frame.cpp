@@ -1,6 +1,5 @@
 // Variable slots and hash tables of a frame.
 #include "values/frame.h"
-#include <algorithm>
 
 namespace vorn {
 
@@ -75,10 +74,12 @@ void Frame::emptyValues() {
 bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
   // The same names in the same slots: no site can tell the kept names from
   // new ones, so the generation stays too.
-  bool kept = !hashNames_ && hashTables_.empty() && std::equal(symbols_.begin(), symbols_.end(), layout.begin(),
-                                                                layout.end());
+  bool kept = !hashNames_ && hashTables_.empty() && symbols_.size() == layout.size();
+  for (size_t i = 0; kept && i < layout.size(); ++i) kept = symbols_[i] == layout[i];
   if (kept) {
-    for (Variable& variable : variables_) variable = Variable();
+    // A pooled frame comes emptied already (emptyValues).
+    for (Variable& variable : variables_)
+      if (!variable.value.isEmpty() || variable.isArray) variable = Variable();
   } else if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) {
     clearStore();
   }
