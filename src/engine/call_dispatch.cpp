@@ -243,6 +243,11 @@ bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& ca
 
 }  // namespace
 
+namespace {
+bool callBound(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
+               const CallArguments& arguments, bool paramStr, Value& result);
+}  // namespace
+
 bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
               const CallArguments& arguments, bool paramStr, Value& result) {
   const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
@@ -262,7 +267,20 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
 
   if (!paramStr && plan.plain && arguments.parsed.size() >= given)
     return callPlain(shared, function, caller, arguments, result);
+  return callBound(shared, function, callerFrame, caller, arguments, paramStr, result);
+}
 
+namespace {
+
+// The general call: arguments on the run's stack, then bound by the
+// parameter binder (or to PARAM_STR), with the VAR write-back after the body.
+// Apart from callUser so that the plain path does not pay for its frame.
+[[gnu::noinline]] bool callBound(RunShared& shared, const FoundFunction& function, Frame& callerFrame,
+                                 EvalContext& caller, const CallArguments& arguments, bool paramStr, Value& result) {
+  const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
+  const Language language = shared.run.language;
+  const FunctionPlan& plan = shared.calls.plans[function.position];
+  const size_t given = arguments.texts.size();
   // Arguments, evaluated in the caller. Array parameters take the text.
   std::vector<Value>& stack = shared.calls.arguments;
   ArgumentStackMark mark(stack);
@@ -326,5 +344,7 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
   callee->passErrorToCaller();
   return true;
 }
+
+}  // namespace
 
 }  // namespace vorn::engine

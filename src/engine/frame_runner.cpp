@@ -156,7 +156,18 @@ void FrameRunner::execute() {
   if (halted()) return;
   size_t pc = at();
   try {
-    dispatch(pc);
+    // The most frequent statements skip the large switch and its frame.
+    switch (program_.kinds[pc]) {
+      case StatementKind::Unclassified:
+      case StatementKind::Assignment:
+      case StatementKind::FunctionCall:
+        plainStatement(pc);
+        moveTo(at() + 1);
+        break;
+      default:
+        dispatch(pc);
+        break;
+    }
   } catch (const std::exception& e) {
     report(text(EngineMessage::Analysis, exceptionText(e)), false, false);
   }

@@ -197,7 +197,7 @@ class FrameRunner {
   bool pollSlow();
   void execute();
   void pump();
-  void dispatch(size_t pc);
+  [[gnu::noinline]] void dispatch(size_t pc);
   template <typename Handler>
   void guarded(EngineMessage prefix, Handler&& handler);
 
