@@ -55,40 +55,48 @@ std::vector<Text> splitArguments(TextView text) {
 }
 
 // A runner for one call, taken from the run's finished ones when there is
-// one; its variables are dropped when the call ends, as with a new frame.
+// one; its values are dropped when the call ends, as with a new frame.
+// `layout`: the locals the call adds first; a finished runner that holds
+// exactly these keeps their slots (kept()), and the call only fills them.
 class PooledRunner {
  public:
-  PooledRunner(RunShared& shared, size_t header) : shared_(shared) {
+  PooledRunner(RunShared& shared, size_t header, std::span<const Symbol> layout = {}) : shared_(shared) {
     auto& spares = shared_.spareRunners;
     if (spares.empty()) {
       runner_ = std::make_unique<FrameRunner>(shared_, header);
     } else {
       runner_ = std::move(spares.back());
       spares.pop_back();
-      runner_->restart(header);
+      kept_ = runner_->restart(header, layout) && runner_->frame().variableCount() > 0;
     }
   }
   ~PooledRunner() {
-    runner_->frame().clearStore();
+    runner_->frame().emptyValues();
     shared_.spareRunners.push_back(std::move(runner_));
   }
   PooledRunner(const PooledRunner&) = delete;
   PooledRunner& operator=(const PooledRunner&) = delete;
   FrameRunner& runner() { return *runner_; }
+  bool kept() const { return kept_; }
 
  private:
   RunShared& shared_;
   std::unique_ptr<FrameRunner> runner_;
+  bool kept_ = false;
 };
 
 }  // namespace
 
-FunctionPlan& planFor(RunShared& shared, int32_t position) {
+namespace {
+
+[[gnu::noinline]] FunctionPlan& makePlan(RunShared& shared, int32_t position) {
   auto& plans = shared.calls.plans;
   if (plans.size() <= static_cast<size_t>(position)) plans.resize(shared.run.functions->size());
   FunctionPlan& plan = plans[position];
   if (!plan.ready) {
     plan.plain = true;
+    if (shared.run.functions->record(position).kind == compiler::FunctionKind::Function)
+      plan.layout.push_back(resultSymbol());
     for (const compiler::Parameter& parameter : shared.run.functions->record(position).parameters) {
       Symbol name = intern(parameter.name);
       if (parameter.byReference || parameter.isArray) plan.byReference = true;
@@ -97,9 +105,19 @@ FunctionPlan& planFor(RunShared& shared, int32_t position) {
         plan.plain = false;
       plan.parameters.push_back(name);
     }
+    if (plan.plain) plan.layout.insert(plan.layout.end(), plan.parameters.begin(), plan.parameters.end());
+    else plan.layout.clear();
     plan.ready = true;
   }
   return plan;
+}
+
+}  // namespace
+
+FunctionPlan& planFor(RunShared& shared, int32_t position) {
+  auto& plans = shared.calls.plans;
+  if (static_cast<size_t>(position) < plans.size() && plans[position].ready) return plans[position];
+  return makePlan(shared, position);
 }
 
 bool FrameCalls::isModuleName(TextView name) const {
@@ -200,20 +218,22 @@ bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& ca
   const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
   const FunctionPlan& plan = shared.calls.plans[function.position];
   const size_t given = arguments.texts.size();
-  PooledRunner pooled(shared, record.statement);
+  PooledRunner pooled(shared, record.statement, plan.layout);
   FrameRunner& callee = pooled.runner();
   Frame& frame = callee.frame();
+  const bool kept = pooled.kept();
+  const bool isFunction = record.kind == compiler::FunctionKind::Function;
   int32_t resultSlot = -1;
-  if (record.kind == compiler::FunctionKind::Function) resultSlot = frame.addVariable(resultSymbol());
+  if (isFunction) resultSlot = kept ? 0 : frame.addVariable(resultSymbol());
   for (size_t i = 0; i < plan.parameters.size(); ++i) {
-    int32_t slot = frame.addVariable(plan.parameters[i]);
+    int32_t slot = kept ? static_cast<int32_t>(i) + (isFunction ? 1 : 0) : frame.addVariable(plan.parameters[i]);
     if (i >= given) continue;  // Empty, as the binder leaves it
     const Expression* parsed = arguments.parsed[i].get();
     bool ok = parsed ? evaluate(*parsed, caller, false, frame.variable(slot).value)
                      : evaluateText(arguments.texts[i], caller, false, frame.variable(slot).value);
     if (!ok || shared.abort || shared.stopping()) return false;
   }
-  frame.moduleName = function.module;
+  if (!function.module.empty()) frame.moduleName = function.module;  // a restarted frame has none
   // SET8087CW in an argument changed the word the callee starts with.
   callee.context().options.controlWord = currentControlWord();
 
@@ -227,6 +247,11 @@ bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& ca
   return true;
 }
 
+}  // namespace
+
+namespace {
+bool callBound(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
+               const CallArguments& arguments, bool paramStr, Value& result);
 }  // namespace
 
 bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
@@ -248,7 +273,20 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
 
   if (!paramStr && plan.plain && arguments.parsed.size() >= given)
     return callPlain(shared, function, caller, arguments, result);
+  return callBound(shared, function, callerFrame, caller, arguments, paramStr, result);
+}
 
+namespace {
+
+// The general call: arguments on the run's stack, then bound by the
+// parameter binder (or to PARAM_STR), with the VAR write-back after the body.
+// Apart from callUser so that the plain path does not pay for its frame.
+[[gnu::noinline]] bool callBound(RunShared& shared, const FoundFunction& function, Frame& callerFrame,
+                                 EvalContext& caller, const CallArguments& arguments, bool paramStr, Value& result) {
+  const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
+  const Language language = shared.run.language;
+  const FunctionPlan& plan = shared.calls.plans[function.position];
+  const size_t given = arguments.texts.size();
   // Arguments, evaluated in the caller. Array parameters take the text.
   std::vector<Value>& stack = shared.calls.arguments;
   ArgumentStackMark mark(stack);
@@ -312,5 +350,7 @@ bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFra
   callee->passErrorToCaller();
   return true;
 }
+
+}  // namespace
 
 }  // namespace vorn::engine

@@ -24,6 +24,9 @@ struct FunctionPlan {
   // Every parameter by value, without a default, its name not RESULT nor
   // another parameter's: an argument goes straight into a new local.
   bool plain = false;
+  // A plain call's locals as they are first added: RESULT for a FUNCTION,
+  // then the parameters. A pooled frame holding exactly these keeps them.
+  std::vector<Symbol> layout;
 };
 
 struct CallShared {

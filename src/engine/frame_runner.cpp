@@ -73,8 +73,8 @@ FrameRunner::FrameRunner(RunShared& shared, size_t header)
   start(header);
 }
 
-void FrameRunner::restart(size_t header) {
-  frame_.reuse(header == 0 ? NameCase::Folded : NameCase::Exact);
+bool FrameRunner::restart(size_t header, std::span<const Symbol> layout) {
+  bool kept = frame_.reuse(header == 0 ? NameCase::Folded : NameCase::Exact, layout);
   context_.options = EvalOptions{};
   breakCount_ = 0;
   continueCount_ = 0;
@@ -82,6 +82,7 @@ void FrameRunner::restart(size_t header) {
   tries_.clear();
   withs_.clear();
   start(header);
+  return kept;
 }
 
 void FrameRunner::start(size_t header) {
@@ -156,7 +157,18 @@ void FrameRunner::execute() {
   if (halted()) return;
   size_t pc = at();
   try {
-    dispatch(pc);
+    // The most frequent statements skip the large switch and its frame.
+    switch (program_.kinds[pc]) {
+      case StatementKind::Unclassified:
+      case StatementKind::Assignment:
+      case StatementKind::FunctionCall:
+        plainStatement(pc);
+        moveTo(at() + 1);
+        break;
+      default:
+        dispatch(pc);
+        break;
+    }
   } catch (const std::exception& e) {
     report(text(EngineMessage::Analysis, exceptionText(e)), false, false);
   }

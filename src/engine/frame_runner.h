@@ -6,6 +6,7 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <span>
 #include <vector>
 #include "engine/engine_messages.h"
 #include "engine/executor.h"
@@ -145,8 +146,9 @@ class FrameRunner {
   // frame inherits the TRY depth of the frame running now.
   FrameRunner(RunShared& shared, size_t header);
   // A finished call's runner, made ready for the call of `header`
-  // (a FUNCTION/PROCEDURE line) as if new.
-  void restart(size_t header);
+  // (a FUNCTION/PROCEDURE line) as if new. True when the frame's variables
+  // were exactly `layout` and kept their slots (see Frame::reuse).
+  bool restart(size_t header, std::span<const Symbol> layout = {});
   FrameRunner(const FrameRunner&) = delete;
   FrameRunner& operator=(const FrameRunner&) = delete;
 
@@ -196,7 +198,7 @@ class FrameRunner {
   bool pollSlow();
   void execute();
   void pump();
-  void dispatch(size_t pc);
+  [[gnu::noinline]] void dispatch(size_t pc);
   template <typename Handler>
   void guarded(EngineMessage prefix, Handler&& handler);
 

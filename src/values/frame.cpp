@@ -66,8 +66,23 @@ int32_t Frame::addHashTable(TextView name, bool caseCare, bool sortKeys) {
   return hashNames_->add(name);
 }
 
-void Frame::reuse(NameCase hashNameCase) {
-  if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) clearStore();
+void Frame::emptyValues() {
+  if (hashNames_ || !hashTables_.empty()) return clearStore();
+  for (Variable& variable : variables_) variable = Variable();
+}
+
+bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
+  // The same names in the same slots: no site can tell the kept names from
+  // new ones, so the generation stays too.
+  bool kept = !hashNames_ && hashTables_.empty() && symbols_.size() == layout.size();
+  for (size_t i = 0; kept && i < layout.size(); ++i) kept = symbols_[i] == layout[i];
+  if (kept) {
+    // A pooled frame comes emptied already (emptyValues).
+    for (Variable& variable : variables_)
+      if (!variable.value.isEmpty() || variable.isArray) variable = Variable();
+  } else if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) {
+    clearStore();
+  }
   hashNameCase_ = hashNameCase;
   abortFlag = false;
   byteStringFlag = false;
@@ -86,6 +101,7 @@ void Frame::reuse(NameCase hashNameCase) {
   errorLocation.clear();
   moduleName.clear();
   withTarget = Value();
+  return kept;
 }
 
 void Frame::clearStore() {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 #include "values/hash_table.h"
@@ -80,9 +81,15 @@ class Frame {
 
   // Empties every variable and hash table (a new run of the global frame).
   void clearStore();
+  // The end of a call: every value goes (objects are released now, as with
+  // a dropped frame), but the names keep their slots for the next call of
+  // the same function. A frame with hash tables is cleared whole.
+  void emptyValues();
   // Back to the state of a new frame for another call, keeping the
-  // capacity of the variable storage.
-  void reuse(NameCase hashNameCase);
+  // capacity of the variable storage. When the frame's names are exactly
+  // `layout`, slot by slot, they stay (their values Empty) and the result is
+  // true; otherwise the store is cleared.
+  bool reuse(NameCase hashNameCase, std::span<const Symbol> layout = {});
 
   // --- Per-activation state (fields of the frame record) ---
   bool abortFlag = false;       // execution of this frame must stop
