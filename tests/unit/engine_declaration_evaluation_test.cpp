@@ -5,23 +5,15 @@
 #include "engine/declaration_evaluation.h"
 #include "engine/program_loader.h"
 #include "engine/run_declarations.h"
+#include "compiled_script.h"
 #include "language_guard.h"
 #include "values/convert.h"
 
 namespace vorn {
 namespace {
 
-struct CompiledRun {
-  compiler::OptionEffects effects;
-  engine::CompileTimeEvaluator evaluator{defaultRunState(), Language::English};
-  engine::RunDeclarations run{effects, evaluator, Language::English};
-  TReadVrnFile reader;
-  engine::LoadedProgram loaded;
-
-  explicit CompiledRun(Lines lines) {
-    evaluator.useGlobals(run.globals());
-    loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass());
-  }
+struct CompiledRun : test::CompiledScript {
+  using CompiledScript::CompiledScript;
 
   std::string constant(const char16_t* name) {
     int32_t index = run.globals().constantNames().find(name);

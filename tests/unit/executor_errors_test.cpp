@@ -5,6 +5,7 @@
 #include "engine/frame_runner.h"
 #include "engine/program_loader.h"
 #include "engine/run_declarations.h"
+#include "compiled_script.h"
 #include "language_guard.h"
 
 namespace vorn {
@@ -21,22 +22,10 @@ struct Collect : engine::OutputSink, engine::RunErrorSink {
   bool answer = true;
 };
 
-struct Compiled {
-  compiler::OptionEffects effects;
-  engine::CompileTimeEvaluator evaluator{defaultRunState(), Language::English};
-  engine::RunDeclarations run{effects, evaluator, Language::English};
-  TReadVrnFile reader;
-  engine::LoadedProgram loaded;
+struct Compiled : test::CompiledScript {
   Collect out;
-
-  explicit Compiled(Lines lines) {
-    evaluator.useGlobals(run.globals());
-    loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass());
-  }
-  engine::RunContext context() {
-    return {loaded.program, run.globals(), defaultRunState(), Language::English, out, out, {},
-            &run.tables().functions, &run.options()};
-  }
+  using CompiledScript::CompiledScript;
+  engine::RunContext context() { return CompiledScript::context(out, out); }
 };
 
 TEST(ExecutorLarge, AHundredThousandLinesRunToTheEnd) {

@@ -10,6 +10,7 @@
 #include "engine/program_loader.h"
 #include "engine/run_control.h"
 #include "engine/run_declarations.h"
+#include "compiled_script.h"
 #include "language_guard.h"
 
 namespace vorn {
@@ -32,24 +33,16 @@ struct Collect : engine::OutputSink, engine::RunErrorSink {
   int lines = 0;
 };
 
-struct ScriptRun {
-  compiler::OptionEffects effects;
-  engine::CompileTimeEvaluator evaluator{defaultRunState(), Language::English};
-  engine::RunDeclarations run{effects, evaluator, Language::English};
-  TReadVrnFile reader;
-  engine::LoadedProgram loaded;
+struct ScriptRun : test::CompiledScript {
   Collect out;
   engine::RunOutcome outcome;
 
-  explicit ScriptRun(Lines lines) {
-    evaluator.useGlobals(run.globals());
-    loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass());
+  explicit ScriptRun(Lines lines) : CompiledScript(std::move(lines)) {
     if (loaded.error) {
       out.error = "compile: " + toUtf8(loaded.error->message);
       return;
     }
-    outcome = engine::runMain({loaded.program, run.globals(), defaultRunState(), Language::English, out, out, {},
-                              &run.tables().functions, &run.options(), &run.tables().modules});
+    outcome = engine::runMain(context(out, out));
   }
 };
 
