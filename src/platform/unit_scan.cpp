@@ -13,11 +13,13 @@ size_t findUnit(TextView text, char16_t unit, size_t from) {
   const char16_t* p = text.data();
   const size_t n = text.size();
   size_t i = from;
+  // Compared as a whole vector: clang 14 crashes on a char16_t scalar here.
+  const Lanes wanted = Lanes{} + static_cast<uint16_t>(unit);
   for (; n >= 16 && i <= n - 16; i += 16) {
     Lanes a, b;
     std::memcpy(&a, p + i, sizeof a);
     std::memcpy(&b, p + i + 8, sizeof b);
-    Lanes hits = (Lanes)((a == unit) | (b == unit));
+    Lanes hits = (Lanes)((a == wanted) | (b == wanted));
     uint64_t halves[2];
     std::memcpy(halves, &hits, sizeof halves);
     if ((halves[0] | halves[1]) != 0) break;
@@ -34,10 +36,12 @@ size_t findUnitOf(TextView text, char16_t a, char16_t b, char16_t c, size_t from
   const char16_t* p = text.data();
   const size_t n = text.size();
   size_t i = from;
+  const Lanes wantA = Lanes{} + static_cast<uint16_t>(a), wantB = Lanes{} + static_cast<uint16_t>(b),
+              wantC = Lanes{} + static_cast<uint16_t>(c);
   for (; n >= 8 && i <= n - 8; i += 8) {
     Lanes units;
     std::memcpy(&units, p + i, sizeof units);
-    Lanes hits = (Lanes)((units == a) | (units == b) | (units == c));
+    Lanes hits = (Lanes)((units == wantA) | (units == wantB) | (units == wantC));
     uint64_t halves[2];
     std::memcpy(halves, &hits, sizeof halves);
     if ((halves[0] | halves[1]) != 0) break;
@@ -68,12 +72,13 @@ size_t countSurrogateHalves(TextView text, char16_t base) {
   const char16_t* p = text.data();
   const size_t n = text.size();
   size_t count = 0, i = 0;
+  const Lanes wantedBase = Lanes{} + static_cast<uint16_t>(base);
   while (i + 8 <= n) {
     Lanes sum = {};
     for (size_t steps = 0; steps < 0xFFFF && i + 8 <= n; ++steps, i += 8) {
       Lanes units;
       std::memcpy(&units, p + i, sizeof units);
-      sum -= (Lanes)((units & 0xFC00) == base);  // a match is all ones: -1
+      sum -= (Lanes)((units & 0xFC00) == wantedBase);  // a match is all ones: -1
     }
     for (int k = 0; k < 8; ++k) count += sum[k];
   }
