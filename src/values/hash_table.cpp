@@ -1,81 +1,139 @@
-// HASHTBL storage: hashed entries plus the ordered key list.
+// HASHTBL storage: entries in key-list order and their open-addressing index.
 #include "values/hash_table.h"
 #include <algorithm>
 #include "platform/collate.h"
 
 namespace vorn {
 
-HashTable::HashTable(bool caseCare, bool sortKeys)
-    : caseCare_(caseCare),
-      sortKeys_(sortKeys),
-      entries_(16, NameHash{!caseCare}, NameEqual{!caseCare}) {}
+namespace {
 
-const Value* HashTable::find(TextView key) const {
-  auto it = entries_.find(key);
-  return it == entries_.end() ? nullptr : &it->second.value;
+constexpr size_t kSmallestIndex = 16;
+
+// Cells for `entries` entries at most 2/3 full.
+size_t cellsFor(size_t entries) {
+  size_t cells = kSmallestIndex;
+  while (cells / 3 * 2 <= entries) cells *= 2;
+  return cells;
 }
 
-void HashTable::putOwned(Text&& key, Value value) {
-  sorted_ = false;
-  // One hash per put.
-  auto [it, added] = entries_.try_emplace(std::move(key), Entry{Value(), nextOrder_});
-  it->second.value = std::move(value);
-  if (!added) return;
-  ++nextOrder_;
-  try {
-    keys_.push_back(it->first);
-  } catch (...) {
-    entries_.erase(it);  // the key list and the entries stay in step
-    throw;
+}  // namespace
+
+HashTable::HashTable(bool caseCare, bool sortKeys)
+    : caseCare_(caseCare), sortKeys_(sortKeys), cells_(kSmallestIndex, Cell{kEmptyCell, 0}) {}
+
+uint32_t HashTable::hashOf(TextView key) const {
+  // FNV-1a leaves neighbouring keys ("1", "2", ...) close in the low bits
+  // the index uses: mix them.
+  auto h = static_cast<uint32_t>(NameHash{!caseCare_}(key));
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35u;
+  h ^= h >> 16;
+  return h;
+}
+
+size_t HashTable::findCell(TextView key, uint32_t hash) const {
+  const NameEqual same{!caseCare_};
+  const size_t mask = cells_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Cell& cell = cells_[i];
+    if (cell.entry == kEmptyCell) return SIZE_MAX;
+    if (cell.entry != kRemovedCell && cell.hash == hash && same(entries_[cell.entry - 1].key, key)) return i;
   }
 }
 
+const Value* HashTable::find(TextView key) const {
+  size_t cell = findCell(key, hashOf(key));
+  return cell == SIZE_MAX ? nullptr : &entries_[cells_[cell].entry - 1].value;
+}
+
+void HashTable::putOwned(Text&& key, Value value) {
+  const uint32_t hash = hashOf(key);
+  if (size_t cell = findCell(key, hash); cell != SIZE_MAX) {
+    entries_[cells_[cell].entry - 1].value = std::move(value);
+    return;
+  }
+  reserveCell();
+  // The entry first: if it cannot be stored, the index is unchanged.
+  entries_.push_back(Entry{std::move(key), std::move(value), hash, true});
+  const size_t mask = cells_.size() - 1;
+  size_t i = hash & mask;
+  while (cells_[i].entry != kEmptyCell && cells_[i].entry != kRemovedCell) i = (i + 1) & mask;
+  if (cells_[i].entry == kEmptyCell) ++usedCells_;
+  cells_[i] = Cell{static_cast<uint32_t>(entries_.size()), hash};
+  if (sortKeys_) sorted_ = false;
+}
+
 bool HashTable::remove(TextView key) {
-  sorted_ = false;
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return false;
-  entries_.erase(it);
-  NameEqual same{!caseCare_};
-  auto listed = std::find_if(keys_.begin(), keys_.end(), [&](const Text& k) { return same(k, key); });
-  if (listed != keys_.end()) keys_.erase(listed);
+  size_t cell = findCell(key, hashOf(key));
+  if (cell == SIZE_MAX) return false;
+  Entry& entry = entries_[cells_[cell].entry - 1];
+  entry.live = false;
+  entry.key = Text();
+  entry.value = Value();
+  cells_[cell].entry = kRemovedCell;
+  ++holes_;
   return true;
 }
 
 void HashTable::clear() {
-  entries_.clear();
-  keys_.clear();
-  sorted_ = false;
+  entries_ = {};
+  cells_.assign(kSmallestIndex, Cell{kEmptyCell, 0});
+  cells_.shrink_to_fit();
+  holes_ = 0;
+  usedCells_ = 0;
+  sorted_ = true;
+}
+
+void HashTable::reserveCell() {
+  // Holes close once they are half the entries: a table that keeps
+  // removing and adding reuses the same cells but not the same entries.
+  const bool manyHoles = holes_ > kSmallestIndex && holes_ * 2 > entries_.size();
+  if ((usedCells_ + 1) * 3 <= cells_.size() * 2 && !manyHoles) return;
+  rebuild(cellsFor(size() + 1));
+}
+
+void HashTable::closeHoles() {
+  if (holes_ == 0) return;
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),
+                 entries_.end());
+  holes_ = 0;
+}
+
+void HashTable::rebuild(size_t cellCount) {
+  std::vector<Cell> cells(cellCount, Cell{kEmptyCell, 0});  // may throw: nothing changed yet
+  closeHoles();
+  const size_t mask = cellCount - 1;
+  for (size_t n = 0; n < entries_.size(); ++n) {
+    size_t i = entries_[n].hash & mask;
+    while (cells[i].entry != kEmptyCell) i = (i + 1) & mask;
+    cells[i] = Cell{static_cast<uint32_t>(n + 1), entries_[n].hash};
+  }
+  cells_ = std::move(cells);
+  usedCells_ = entries_.size();
 }
 
 void HashTable::sortIfNeeded() {
+  if (holes_ != 0) rebuild(cells_.size());
   if (!sortKeys_ || sorted_) return;
-  struct Item {
-    Text key;
-    uint64_t order;
-  };
-  std::vector<Item> items;
-  items.reserve(keys_.size());
-  for (auto& key : keys_) {
-    uint64_t order = entries_.find(key)->second.order;
-    items.push_back({std::move(key), order});
-  }
-  // stable_sort: a locale comparison that is not quite transitive must not
-  // send the sort out of bounds.
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    int c = platform::compareLocale(a.key, b.key);
-    return c != 0 ? c < 0 : a.order < b.order;
-  });
-  for (size_t i = 0; i < items.size(); ++i) keys_[i] = std::move(items[i].key);
+  // Stable: keys the locale finds equal keep their order, which every
+  // earlier sort left as insertion order with new keys after the old. It
+  // also keeps a comparison that is not quite transitive within bounds.
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const Entry& a, const Entry& b) { return platform::compareLocale(a.key, b.key) < 0; });
+  rebuild(cells_.size());
   sorted_ = true;
 }
 
 const Text& HashTable::keyAt(size_t position) {
   sortIfNeeded();
-  return keys_[position];
+  return entries_[position].key;
 }
 
 const Value& HashTable::valueAt(size_t position) {
-  return entries_.find(keyAt(position))->second.value;
+  sortIfNeeded();
+  return entries_[position].value;
 }
 
 }  // namespace vorn

@@ -1,12 +1,16 @@
-// TUZHash: the map behind a HASHTBL variable. Keys are texts, kept in a key
-// list in insertion order (each in the spelling of its first insertion),
-// which positional access (h[i, HASH_KEY], h[i, HASH_VAL]) reads. With the
-// sort option the key list is sorted by the user's locale before positional
+// TUZHash: the map behind a HASHTBL variable. Keys are texts, kept in
+// insertion order (each in the spelling of its first insertion), which
+// positional access (h[i, HASH_KEY], h[i, HASH_VAL]) reads. With the sort
+// option the entries are sorted by the user's locale before positional
 // access; keys the locale finds equal keep their insertion order.
+//
+// Layout: the entries sit in one vector in key-list order (key and value
+// side by side, no node per entry), and an open-addressing index of
+// (entry, hash) cells finds them. A removed entry leaves a hole that the
+// next positional access or index rebuild closes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 #include "values/name_hash.h"
 #include "values/value.h"
@@ -23,7 +27,7 @@ class HashTable {
 
   bool caseCare() const { return caseCare_; }
   bool sortKeys() const { return sortKeys_; }
-  size_t size() const { return keys_.size(); }
+  size_t size() const { return entries_.size() - holes_; }
 
   // The stored value, or null when the key is absent.
   const Value* find(TextView key) const;
@@ -43,17 +47,38 @@ class HashTable {
 
  private:
   struct Entry {
+    Text key;
     Value value;
-    uint64_t order;  // insertion sequence: the tie-break of the sort
+    uint32_t hash;
+    bool live;
   };
+  // One index cell: entry number + 1 (kEmptyCell: never used, kRemovedCell:
+  // its entry was removed) and the entry's hash, so a probe compares keys
+  // only when the hashes agree.
+  struct Cell {
+    uint32_t entry;
+    uint32_t hash;
+  };
+  static constexpr uint32_t kEmptyCell = 0;
+  static constexpr uint32_t kRemovedCell = UINT32_MAX;
+
+  uint32_t hashOf(TextView key) const;
+  // The cell holding the key, or SIZE_MAX.
+  size_t findCell(TextView key, uint32_t hash) const;
+  // Makes room for one more cell in use: closes holes and grows the index.
+  void reserveCell();
+  // Drops removed entries and rebuilds the index with `cellCount` cells.
+  void rebuild(size_t cellCount);
+  void closeHoles();
   void sortIfNeeded();
 
   bool caseCare_;
   bool sortKeys_;
-  bool sorted_ = false;
-  uint64_t nextOrder_ = 0;
-  std::unordered_map<Text, Entry, NameHash, NameEqual> entries_;
-  std::vector<Text> keys_;
+  bool sorted_ = true;
+  size_t holes_ = 0;      // removed entries still in entries_
+  size_t usedCells_ = 0;  // cells that are not kEmptyCell
+  std::vector<Entry> entries_;
+  std::vector<Cell> cells_;  // a power of two in size, never more than 2/3 used
 };
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 // HASHTBL storage: case options, key order, sorting and removal.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
 #include "values/hash_table.h"
 
 namespace vorn {
@@ -75,6 +77,65 @@ TEST(HashTable, RemovalTakesTheFoldedKeyFromTheList) {
   EXPECT_EQ(table.find(u"key"), nullptr);
   table.clear();
   EXPECT_EQ(table.size(), 0u);
+}
+
+// Random puts, removals and reads against a plain list in key order: the
+// index must survive growth, removed cells, reused cells and holes closed
+// at positional reads.
+TEST(HashTable, MixedWritesMatchAPlainKeyList) {
+  for (bool caseCare : {false, true}) {
+    HashTable table(caseCare);
+    std::vector<std::pair<Text, double>> model;
+    auto same = [&](const Text& a, const Text& b) { return NameEqual{!caseCare}(a, b); };
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 3000; };
+    for (int step = 0; step < 40000; ++step) {
+      uint32_t pick = next();
+      Text key = fromUtf8(std::to_string(pick % 1500)) + (pick % 2 ? u"k" : u"K");
+      auto it = std::find_if(model.begin(), model.end(), [&](auto& e) { return same(e.first, key); });
+      if (pick % 5 == 0) {
+        ASSERT_EQ(table.remove(key), it != model.end()) << step;
+        if (it != model.end()) model.erase(it);
+      } else if (pick % 5 == 1 && !model.empty()) {
+        size_t at = pick % model.size();
+        ASSERT_EQ(table.keyAt(at), model[at].first) << step;
+        ASSERT_EQ(table.valueAt(at).realPayload(), model[at].second) << step;
+      } else {
+        table.put(key, Value::number(step));
+        if (it != model.end()) it->second = step;
+        else model.emplace_back(key, step);
+      }
+      bool listed = std::any_of(model.begin(), model.end(), [&](auto& e) { return same(e.first, key); });
+      ASSERT_EQ(table.find(key) != nullptr, listed) << step;
+      ASSERT_EQ(table.size(), model.size()) << step;
+    }
+    ASSERT_EQ(table.size(), model.size());
+    for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(table.keyAt(i), model[i].first);
+  }
+}
+
+TEST(HashTable, RemovingAndAddingOneKeyForeverKeepsOneEntry) {
+  HashTable table;
+  table.put(u"keep", Value::number(1));
+  for (int i = 0; i < 100000; ++i) {
+    table.put(u"x", Value::number(i));
+    ASSERT_TRUE(table.remove(u"X"));
+  }
+  table.put(u"x", Value::number(2));
+  EXPECT_EQ(keysOf(table), (std::vector<Text>{u"keep", u"x"}));
+}
+
+TEST(HashTable, CopyIsIndependent) {
+  HashTable table;
+  for (int i = 0; i < 100; ++i) table.put(fromUtf8(std::to_string(i)), Value::number(i));
+  HashTable copy = table;
+  ASSERT_TRUE(copy.remove(u"5"));
+  copy.put(u"new", Value::number(-1));
+  EXPECT_NE(table.find(u"5"), nullptr);
+  EXPECT_EQ(table.find(u"new"), nullptr);
+  EXPECT_EQ(copy.size(), 100u);
+  EXPECT_EQ(copy.keyAt(99), u"new");
+  EXPECT_EQ(table.keyAt(99), u"99");
 }
 
 }  // namespace
