@@ -65,6 +65,12 @@ TEST_F(StringTokens, Split) {
       {"SPLIT(\"a\" + CHR(13) + \"b\" + CHR(10) + CHR(10) + \"c\", \"<#CR>\")", "<array:a|b||c>"},
       {"SPLIT(\"1,000;x;-2.5;;\", \";\", FALSE, TRUE)", "<array:1000||-2.5||>"},
       {"SPLIT(\"1,000;x;-2.5;;\", \";\", TRUE, TRUE)", "<array:1000|-2.5>"},
+      // Pieces of every length around the eight units the count reads a step.
+      {"SPLIT(\",a,,bb,ccc,dddd,eeeee,ffffff,ggggggg,hhhhhhhh,iiiiiiiii,\", \",\")",
+       "<array:|a||bb|ccc|dddd|eeeee|ffffff|ggggggg|hhhhhhhh|iiiiiiiii|>"},
+      {"SPLIT(\",,,,,,,,,,,,,,,,,\", \",\", TRUE)", "<array:>"},
+      {"LENGTH(SPLIT(\",,,,,,,,,,,,,,,,,\", \",\"))", "18"},
+      {"SPLIT(\"abcdefghijklmnopq\", \",\")", "<array:abcdefghijklmnopq>"},
   };
   for (const CallCase& c : cases) EXPECT_EQ(call(c.call), c.expected) << c.call;
 }
