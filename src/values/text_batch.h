@@ -13,9 +13,9 @@ struct TextBlock;
 
 class TextBatch {
  public:
-  // A block holds at most this many boxes (about 40 KB): a piece kept
+  // A block holds at most this many boxes (about 10 KB): a piece kept
   // alone keeps no more than that allocated.
-  static constexpr uint32_t kBlockBoxes = 1024;
+  static constexpr uint32_t kBlockBoxes = 256;
 
   // `expected`: how many texts will be made (blocks are sized to it).
   explicit TextBatch(size_t expected) : remaining_(expected) {}

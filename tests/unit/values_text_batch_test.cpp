@@ -47,13 +47,14 @@ TEST(TextBatch, AnEmptyPieceHoldsNoBox) {
 
 TEST(TextBatch, TextsOutliveTheirNeighbours) {
   // One text kept from a long batch, in whatever order the others go.
-  for (size_t kept : {size_t(0), size_t(700), size_t(TextBatch::kBlockBoxes - 1), size_t(TextBatch::kBlockBoxes)}) {
+  const size_t block = TextBatch::kBlockBoxes;
+  for (size_t kept : {size_t(0), block / 2, block - 1, block, block + 9}) {
     Value survivor;
     {
       std::vector<Value> texts;
       TextBatch batch(TextBatch::kBlockBoxes + 10);
       for (size_t k = 0; k < TextBatch::kBlockBoxes + 10; ++k) texts.push_back(batch.make(pieceText(k)));
-      survivor = texts[kept];
+      survivor = texts.at(kept);
       for (size_t k = texts.size(); k-- > 0;) texts[k] = Value();
     }
     EXPECT_EQ(survivor.textPayload(), pieceText(kept));
