@@ -1,6 +1,5 @@
 // SPLIT (a text into an array of Values) and JOIN (a list into a text).
 #include "builtins/argument_text.h"
-#include <algorithm>
 #include <cstring>
 #include "builtins/strings/string_functions.h"
 #include "builtins/strings/string_messages.h"
@@ -162,11 +161,13 @@ Status join(BuiltinCall& call, Value& result) {
     scratch = listItemText(element);
     return scratch;
   };
-  // A held list's texts lie apart from the list: the boxes a few steps on
-  // are asked for ahead, so a list beyond the cache is not waited for one
-  // element at a time.
-  auto ahead = [&](int64_t i, int64_t last) {
-    if (isHeld && i + 16 <= last) __builtin_prefetch(elements[i + 16].payloadAddress());
+  // A held list's texts lie apart from the list: the entries a few steps
+  // on are asked for ahead (the box, and for copying the text), so a list
+  // beyond the cache is not waited for one element at a time.
+  auto ahead = [&](int64_t i, int64_t last, bool texts) {
+    if (!isHeld) return;
+    if (i + 16 <= last) __builtin_prefetch(elements[i + 16].payloadAddress());
+    if (texts && i + 8 <= last && elements[i + 8].isText()) __builtin_prefetch(elements[i + 8].textPayload().data());
   };
   Text separator = call.given(1) ? call.text(1) : Text(u" ");
   bool skipEmpty = call.integer(2) != 0;
@@ -174,37 +175,22 @@ Status join(BuiltinCall& call, Value& result) {
   int64_t last = call.given(4) ? call.integer(4) : int64_t(size) - 1;
   if (first < 0) first = 0;
   if (last > int64_t(size) - 1) last = int64_t(size) - 1;
-  // The list is joined a block of entries at a time: their lengths are
-  // summed, then they are copied while still in the cache, so each text is
-  // read from memory once. The sum (every entry and a separator each) is
-  // what the limit is checked on before anything of a block is copied; the
-  // text is reserved for the whole list as the blocks so far project it.
-  constexpr int64_t kBlock = 1024;
   size_t total = 0;
+  for (int64_t i = first; i <= last; ++i) {
+    ahead(i, last, false);
+    total += entry(size_t(i)).size() + separator.size();
+  }
+  if (total > kMaxTextUnits) return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(total))));
   Text out;
+  out.reserve(total);
   bool any = false;
-  for (int64_t start = first; start <= last; start += kBlock) {
-    const int64_t end = std::min(last, start + kBlock - 1);
-    for (int64_t i = start; i <= end; ++i) {
-      ahead(i, last);
-      total += entry(size_t(i)).size() + separator.size();
-    }
-    if (total > kMaxTextUnits) {
-      for (int64_t i = end + 1; i <= last; ++i) total += entry(size_t(i)).size() + separator.size();
-      return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(total))));
-    }
-    if (out.capacity() < total) {
-      const double perEntry = double(total) / double(end - first + 1);
-      const double projected = perEntry * double(last - first + 1) * 1.0625;
-      out.reserve(std::max(total, size_t(std::min(projected, double(kMaxTextUnits)))));
-    }
-    for (int64_t i = start; i <= end; ++i) {
-      TextView item = entry(size_t(i));
-      if (skipEmpty && item.empty()) continue;
-      if (any) out.append(separator);
-      out.append(item);
-      any = true;
-    }
+  for (int64_t i = first; i <= last; ++i) {
+    ahead(i, last, true);
+    TextView item = entry(size_t(i));
+    if (skipEmpty && item.empty()) continue;
+    if (any) out.append(separator);
+    out.append(item);
+    any = true;
   }
   result = Value::text(std::move(out));
   return Status::ok();
