@@ -37,7 +37,7 @@ void Value::dropShared() noexcept {
   Shared* shared = payload_.shared;
   if (!shared || !shared->release()) return;
   if (isArray()) delete static_cast<ArrayData*>(shared);
-  else if (isText()) delete static_cast<TextBox*>(shared);
+  else if (isText()) destroyTextBox(static_cast<TextBox*>(shared));
   else if (isBytes()) delete static_cast<BytesBox*>(shared);
   else delete static_cast<ObjectHandle*>(shared);
 }
@@ -55,7 +55,7 @@ Text& Value::textForWrite() {
     payload_.shared = box;
   } else if (!box->unique()) {
     auto* copy = new TextBox(box->text);
-    if (box->release()) delete box;
+    if (box->release()) destroyTextBox(box);
     payload_.shared = copy;
     box = copy;
   }

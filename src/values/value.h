@@ -39,11 +39,18 @@
 namespace vorn {
 
 class ArrayData;
+class TextBatch;
 
 struct TextBox : Shared {
   explicit TextBox(Text t) : text(std::move(t)) {}
+  // 0: allocated alone; else its place (from 1) in a block of a TextBatch
+  // (values/text_batch.h). Fills the padding after the count.
+  uint32_t slot = 0;
   Text text;
 };
+
+// Frees a text box whose last reference went, alone or in its block.
+void destroyTextBox(TextBox* box) noexcept;
 
 struct BytesBox : Shared {
   explicit BytesBox(Bytes b) : bytes(std::move(b)) {}
@@ -185,6 +192,7 @@ class Value {
   const void* payloadAddress() const { return owns_ ? payload_.shared : nullptr; }
 
  private:
+  friend class TextBatch;
   explicit Value(Kind k) noexcept : code_(static_cast<uint16_t>(k)) { payload_.integer = 0; }
   static Value integerOf(Kind k, int64_t i) {
     Value v(k);

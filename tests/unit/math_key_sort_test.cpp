@@ -42,6 +42,12 @@ TEST(KeySort, WholeNumbersSortAsTheQuicksortDoes) {
       {"wide doubles", [&] { return Value::number(std::ldexp(double(random()) - 2e9, int(random() % 200) - 100)); }},
       {"integers", [&] { return Value::integer(int32_t(random())); }},
       {"small integers", [&] { return Value::integer(int32_t(random() % 5) - 2); }},
+      {"whole doubles", [&] { return Value::number(double(int64_t(random() % 2000001) - 1000000)); }},
+      {"whole doubles far apart", [&] { return Value::number(std::ldexp(double(random() % 1000) - 500, 40)); }},
+      {"whole doubles and some fractions",
+       [&] { return Value::number(double(int(random() % 1000)) + (random() % 50 == 0 ? 0.5 : 0)); }},
+      {"whole doubles beyond 2^53", [&] { return Value::number(std::ldexp(double(random() % 100), 50 + int(random() % 8))); }},
+      {"integers at both ends", [&] { return Value::integer(random() % 2 ? INT32_MIN + int32_t(random() % 9) : INT32_MAX - int32_t(random() % 9)); }},
   };
   for (const Case& c : cases) {
     for (bool descending : {false, true}) {
@@ -64,6 +70,9 @@ TEST(KeySort, WholeNumberSortRefusesTellableKeys) {
       {"Integer beside Double", {Value::integer(1), Value::number(1)}},
       {"text", {Value::number(1), Value::text(u"1")}},
       {"Empty inside", {Value::number(1), Value(), Value::number(0)}},
+      {"NaN after whole numbers", {Value::number(1), Value::number(2), Value::number(std::nan(""))}},
+      {"minus zero after a fraction", {Value::number(0.5), Value::number(0), Value::number(-0.0)}},
+      {"Integer after whole doubles", {Value::number(1), Value::number(2), Value::integer(1)}},
   };
   for (Case& c : cases) {
     std::vector<Value> before = c.values;

@@ -65,6 +65,12 @@ TEST_F(StringTokens, Split) {
       {"SPLIT(\"a\" + CHR(13) + \"b\" + CHR(10) + CHR(10) + \"c\", \"<#CR>\")", "<array:a|b||c>"},
       {"SPLIT(\"1,000;x;-2.5;;\", \";\", FALSE, TRUE)", "<array:1000||-2.5||>"},
       {"SPLIT(\"1,000;x;-2.5;;\", \";\", TRUE, TRUE)", "<array:1000|-2.5>"},
+      // Pieces of every length around the eight units the count reads a step.
+      {"SPLIT(\",a,,bb,ccc,dddd,eeeee,ffffff,ggggggg,hhhhhhhh,iiiiiiiii,\", \",\")",
+       "<array:|a||bb|ccc|dddd|eeeee|ffffff|ggggggg|hhhhhhhh|iiiiiiiii|>"},
+      {"SPLIT(\",,,,,,,,,,,,,,,,,\", \",\", TRUE)", "<array:>"},
+      {"LENGTH(SPLIT(\",,,,,,,,,,,,,,,,,\", \",\"))", "18"},
+      {"SPLIT(\"abcdefghijklmnopq\", \",\")", "<array:abcdefghijklmnopq>"},
   };
   for (const CallCase& c : cases) EXPECT_EQ(call(c.call), c.expected) << c.call;
 }
@@ -90,6 +96,35 @@ TEST_F(StringTokens, Join) {
       {"JOIN(NOSUCH)", "error: It isn't defined: NOSUCH"},
   };
   for (const CallCase& c : cases) EXPECT_EQ(call(c.call), c.expected) << c.call;
+}
+
+// A long list is joined a block of entries at a time: entries, empties,
+// numbers and ranges across the blocks give what one pass over all gives.
+TEST_F(StringTokens, JoinOfLongLists) {
+  std::vector<Value> items;
+  std::string all, kept, range;
+  for (int k = 0; k < 3000; ++k) {
+    std::string piece = k % 7 == 0 ? "" : std::string(size_t(k % 5 + 1), char('a' + k % 26));
+    if (k % 11 == 0) piece = std::to_string(k);
+    items.push_back(k % 11 == 0 ? Value::number(k) : Value::text(Text(piece.begin(), piece.end())));
+    all += (k ? "," : "") + piece;
+    if (!piece.empty()) kept += (kept.empty() ? "" : ",") + piece;
+    if (k >= 1000 && k <= 2100) range += (k > 1000 ? "," : "") + piece;
+  }
+  setVariable(u"LONG", makeList(items));
+  EXPECT_EQ(call("JOIN(LONG, \",\")"), all);
+  EXPECT_EQ(call("JOIN(LONG, \",\", TRUE)"), kept);
+  EXPECT_EQ(call("JOIN(LONG, \",\", FALSE, 1000, 2100)"), range);
+}
+
+// The limit is checked on every entry's length and a separator each,
+// summed over the whole list, before the text is made.
+TEST_F(StringTokens, JoinBeyondTheLimitFails) {
+  const Value big = Value::text(Text(23000000, u'x'));
+  std::vector<Value> items(3, big);
+  for (int k = 0; k < 1027; ++k) items.push_back(Value::text(u"ab"));
+  setVariable(u"BIG", makeList(items));
+  EXPECT_EQ(call("JOIN(BIG, \",\")"), "error: KansuCall:The resulting text is too long: 69003084 characters");
 }
 
 }  // namespace

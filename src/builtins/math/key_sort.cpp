@@ -171,6 +171,8 @@ double fromOrderedBits(uint64_t bits) {
   return x;
 }
 
+constexpr uint64_t kSignBit = uint64_t(1) << 63;
+
 // Least significant digit first, over the `bits` low bits of the keys in
 // as few passes of at most 11 bits as cover them (2048 counters stay in
 // the cache); a digit that is the same in every key needs no pass. `keys`
@@ -216,62 +218,190 @@ std::vector<Key>& scratch(int which, size_t n) {
   return buffers[which];
 }
 
+// Doubles that hold whole numbers up to 2^53 convert to 64-bit integers
+// exactly and in order: their keys are the integers, which for numbers
+// drawn from a small range span few bits (few radix passes), where the
+// bit patterns of the same doubles span nearly all 64.
+constexpr double kLargestExact = 9007199254740992.0;  // 2^53
+
 // The key of a whole number in unsigned order; false for an element that is
 // no such number (or not of the first element's kind).
-bool wholeKey(const Value& v, bool doubles, uint64_t& key) {
-  if (doubles) {
+template <WholeNumberSort::Keys keys>
+inline bool wholeKey(const Value& v, uint64_t& key) {
+  if constexpr (keys == WholeNumberSort::Keys::Integers) {
+    if (!v.is(Kind::Integer)) return false;
+    key = uint64_t(v.integerPayload()) ^ kSignBit;
+    return true;
+  } else {
     if (!v.isDouble()) return false;
     double x = v.realPayload();
-    if (std::isnan(x) || (x == 0 && std::signbit(x))) return false;
-    key = orderedBits(x);
+    if constexpr (keys == WholeNumberSort::Keys::WholeDoubles) {
+      // NaN fails both bounds; -0 is refused, as it is beside the bits below.
+      if (!(x >= -kLargestExact && x <= kLargestExact) || x != std::trunc(x) || (x == 0 && std::signbit(x)))
+        return false;
+      key = uint64_t(int64_t(x)) ^ kSignBit;
+    } else {
+      if (std::isnan(x) || (x == 0 && std::signbit(x))) return false;
+      key = orderedBits(x);
+    }
     return true;
   }
-  if (!v.is(Kind::Integer)) return false;
-  key = uint64_t(v.integerPayload()) ^ (uint64_t(1) << 63);
-  return true;
 }
 
-Value fromWholeKey(uint64_t key, bool doubles) {
-  return doubles ? Value::number(fromOrderedBits(key)) : Value::integer(int32_t(int64_t(key ^ (uint64_t(1) << 63))));
+bool wholeKey(const Value& v, WholeNumberSort::Keys keys, uint64_t& key) {
+  switch (keys) {
+    case WholeNumberSort::Keys::Integers: return wholeKey<WholeNumberSort::Keys::Integers>(v, key);
+    case WholeNumberSort::Keys::WholeDoubles: return wholeKey<WholeNumberSort::Keys::WholeDoubles>(v, key);
+    case WholeNumberSort::Keys::DoubleBits: break;
+  }
+  return wholeKey<WholeNumberSort::Keys::DoubleBits>(v, key);
+}
+
+// The first read of the elements: their range, and, while every key lies
+// within 2^31 of the first one, the keys as 32-bit offsets from it (the
+// sign bit flipped, so they sort unsigned) with the counts of their three
+// 11-bit digits, so the radix sort needs no pass of its own to count.
+enum class FirstRead : uint8_t { Refused, Fraction, Wide, Offsets };
+constexpr int kDigitBits = 11;
+constexpr uint32_t kDigitMask = (1u << kDigitBits) - 1;
+using DigitCounts = std::vector<uint32_t>;  // 3 << kDigitBits
+
+template <WholeNumberSort::Keys keys>
+FirstRead readKeys(std::span<const Value> elements, std::vector<uint32_t>& offsets, DigitCounts& counts,
+                   uint64_t& low, uint64_t& high, uint64_t& first) {
+  uint64_t key = 0;
+  if (!wholeKey<keys>(elements[0], key))
+    return keys == WholeNumberSort::Keys::WholeDoubles && elements[0].isDouble() ? FirstRead::Fraction
+                                                                                 : FirstRead::Refused;
+  low = high = first = key;
+  bool held = true;
+  uint32_t* out = offsets.data();
+  uint32_t* count = counts.data();
+  const size_t n = elements.size();
+  for (size_t k = 0; k < n; ++k) {
+    __builtin_prefetch(&elements[std::min(k + 64, n - 1)]);
+    if (!wholeKey<keys>(elements[k], key))
+      return keys == WholeNumberSort::Keys::WholeDoubles && elements[k].isDouble() ? FirstRead::Fraction
+                                                                                   : FirstRead::Refused;
+    low = std::min(low, key);
+    high = std::max(high, key);
+    const int64_t offset = int64_t(key - first);
+    held &= offset == int64_t(int32_t(offset));
+    const uint32_t biased = uint32_t(offset) ^ 0x80000000u;
+    out[k] = biased;
+    ++count[biased & kDigitMask];
+    ++count[(1 << kDigitBits) + ((biased >> kDigitBits) & kDigitMask)];
+    ++count[(2 << kDigitBits) + (biased >> (2 * kDigitBits))];
+  }
+  return held ? FirstRead::Offsets : FirstRead::Wide;
+}
+
+// The radix passes over counted offsets; a digit the same in every key
+// needs no pass.
+void sortCounted(std::vector<uint32_t>& keys, std::vector<uint32_t>& other, DigitCounts& counts) {
+  const size_t n = keys.size();
+  for (int d = 0; d < 3; ++d) {
+    uint32_t* count = &counts[size_t(d) << kDigitBits];
+    const int shift = kDigitBits * d;
+    if (count[(keys[0] >> shift) & kDigitMask] == n) continue;
+    uint32_t at = 0;
+    for (size_t b = 0; b <= kDigitMask; ++b) {
+      uint32_t c = count[b];
+      count[b] = at;
+      at += c;
+    }
+    const uint32_t* from = keys.data();
+    uint32_t* to = other.data();
+    for (size_t k = 0; k < n; ++k) {
+      const uint32_t key = from[k];
+      to[count[(key >> shift) & kDigitMask]++] = key;
+    }
+    keys.swap(other);
+  }
+}
+
+template <WholeNumberSort::Keys keys>
+inline Value fromWholeKey(uint64_t key) {
+  if constexpr (keys == WholeNumberSort::Keys::Integers) return Value::integer(int32_t(int64_t(key ^ kSignBit)));
+  else if constexpr (keys == WholeNumberSort::Keys::WholeDoubles) return Value::number(double(int64_t(key ^ kSignBit)));
+  else return Value::number(fromOrderedBits(key));
 }
 
 }  // namespace
 
 bool WholeNumberSort::sort(std::span<const Value> elements) {
   n_ = elements.size();
-  if (n_ < 2) return false;
-  doubles_ = elements[0].isDouble();
-  uint64_t high = 0;
-  low_ = UINT64_MAX;
-  for (const Value& v : elements) {
-    uint64_t key = 0;
-    if (!wholeKey(v, doubles_, key)) return false;
-    low_ = std::min(low_, key);
-    high = std::max(high, key);
+  if (n_ < 2 || n_ > UINT32_MAX) return false;
+  keys_ = elements[0].isDouble() ? Keys::WholeDoubles : Keys::Integers;
+  std::vector<uint32_t>& offsets = scratch<uint32_t>(0, n_);
+  thread_local DigitCounts counts;
+  uint64_t high = 0, first = 0;
+  FirstRead read = FirstRead::Refused;
+  for (;;) {
+    counts.assign(size_t(3) << kDigitBits, 0);
+    switch (keys_) {
+      case Keys::Integers: read = readKeys<Keys::Integers>(elements, offsets, counts, low_, high, first); break;
+      case Keys::WholeDoubles: read = readKeys<Keys::WholeDoubles>(elements, offsets, counts, low_, high, first); break;
+      case Keys::DoubleBits: read = readKeys<Keys::DoubleBits>(elements, offsets, counts, low_, high, first); break;
+    }
+    if (read != FirstRead::Fraction) break;
+    // A double with a fraction (or beyond 2^53): the doubles are sorted by
+    // their bits.
+    keys_ = Keys::DoubleBits;
+  }
+  if (read == FirstRead::Refused) return false;
+  if (read == FirstRead::Offsets) {
+    // The offsets from the first key, sign flipped, are the keys less
+    // first - 2^31.
+    low_ = first - 0x80000000u;
+    narrow_ = true;
+    sortCounted(offsets, scratch<uint32_t>(1, n_), counts);
+    return true;
   }
   uint64_t key = 0;
   narrow_ = high - low_ <= UINT32_MAX;
   if (narrow_) {
-    // Keys within 2^32 of each other sort as 32-bit offsets: half the
-    // memory to move.
-    std::vector<uint32_t>& offsets = scratch<uint32_t>(0, n_);
-    for (size_t k = 0; k < n_; ++k) offsets[k] = uint32_t((wholeKey(elements[k], doubles_, key), key) - low_);
+    // Keys within 2^32 of each other sort as 32-bit offsets from the lowest:
+    // half the memory to move.
+    for (size_t k = 0; k < n_; ++k) offsets[k] = uint32_t((wholeKey(elements[k], keys_, key), key) - low_);
     radixSort(offsets, scratch<uint32_t>(1, n_), bitsOf(high - low_));
   } else {
-    std::vector<uint64_t>& keys = scratch<uint64_t>(0, n_);
-    for (size_t k = 0; k < n_; ++k) keys[k] = (wholeKey(elements[k], doubles_, key), key) - low_;
-    radixSort(keys, scratch<uint64_t>(1, n_), bitsOf(high - low_));
+    std::vector<uint64_t>& wide = scratch<uint64_t>(0, n_);
+    for (size_t k = 0; k < n_; ++k) wide[k] = (wholeKey(elements[k], keys_, key), key) - low_;
+    radixSort(wide, scratch<uint64_t>(1, n_), bitsOf(high - low_));
   }
   return true;
 }
 
+namespace {
+
+template <WholeNumberSort::Keys keys, typename Key>
+void placeKeys(std::span<Value> elements, size_t n, const std::vector<Key>& sorted, uint64_t low, bool descending) {
+  if (descending)
+    for (size_t k = 0; k < n; ++k) elements[n - 1 - k] = fromWholeKey<keys>(low + sorted[k]);
+  else
+    for (size_t k = 0; k < n; ++k) elements[k] = fromWholeKey<keys>(low + sorted[k]);
+}
+
+template <typename Key>
+void placeKeys(WholeNumberSort::Keys keys, std::span<Value> elements, size_t n, const std::vector<Key>& sorted,
+               uint64_t low, bool descending) {
+  switch (keys) {
+    case WholeNumberSort::Keys::Integers:
+      return placeKeys<WholeNumberSort::Keys::Integers>(elements, n, sorted, low, descending);
+    case WholeNumberSort::Keys::WholeDoubles:
+      return placeKeys<WholeNumberSort::Keys::WholeDoubles>(elements, n, sorted, low, descending);
+    case WholeNumberSort::Keys::DoubleBits:
+      return placeKeys<WholeNumberSort::Keys::DoubleBits>(elements, n, sorted, low, descending);
+  }
+}
+
+}  // namespace
+
 void WholeNumberSort::place(std::span<Value> elements, bool descending) const {
   const size_t n = std::min(n_, elements.size());
-  auto write = [&](const auto& keys) {
-    for (size_t k = 0; k < n; ++k) elements[descending ? n - 1 - k : k] = fromWholeKey(low_ + keys[k], doubles_);
-  };
-  if (narrow_) write(scratch<uint32_t>(0, n_));
-  else write(scratch<uint64_t>(0, n_));
+  if (narrow_) placeKeys(keys_, elements, n, scratch<uint32_t>(0, n_), low_, descending);
+  else placeKeys(keys_, elements, n, scratch<uint64_t>(0, n_), low_, descending);
 }
 
 bool sortWholeNumbers(std::span<Value> elements, bool descending) {

@@ -32,10 +32,14 @@ class WholeNumberSort {
   bool sort(std::span<const Value> elements);
   void place(std::span<Value> elements, bool descending) const;
 
+  // What the keys are: Integers' values, Doubles' values when all are
+  // whole numbers, else the Doubles' bit patterns in number order.
+  enum class Keys : uint8_t { Integers, WholeDoubles, DoubleBits };
+
  private:
   size_t n_ = 0;
   uint64_t low_ = 0;
-  bool doubles_ = false;
+  Keys keys_ = Keys::Integers;
   bool narrow_ = false;
 };
 

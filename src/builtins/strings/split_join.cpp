@@ -1,15 +1,48 @@
 // SPLIT (a text into an array of Values) and JOIN (a list into a text).
 #include "builtins/argument_text.h"
+#include <cstring>
 #include "builtins/strings/string_functions.h"
 #include "builtins/strings/string_messages.h"
 #include "platform/unit_scan.h"
 #include "values/array_data.h"
 #include "values/globals.h"
 #include "values/number_text.h"
+#include "values/text_batch.h"
 
 namespace vorn::builtins::strings {
 
 namespace {
+
+// How far ahead a scan over a long text asks for it to be read: a text
+// beyond the cache is then not waited for a line at a time.
+constexpr size_t kReadAhead = 2048;
+
+void readAhead(TextView text, size_t at) {
+  if (at + kReadAhead < text.size()) __builtin_prefetch(text.data() + at + kReadAhead);
+}
+
+// How many times `unit` occurs in `text`: eight units a step.
+size_t countUnit(TextView text, char16_t unit) {
+  typedef uint16_t Lanes __attribute__((vector_size(16)));
+  const char16_t* p = text.data();
+  const size_t n = text.size();
+  size_t count = 0, i = 0;
+  // Compared as a whole vector, as the unit scans do.
+  const Lanes wanted = Lanes{} + static_cast<uint16_t>(unit);
+  while (i + 8 <= n) {
+    Lanes sum = {};
+    // Each lane counts at most 0xFFFF steps before it is emptied.
+    for (size_t steps = 0; steps < 0xFFFF && i + 8 <= n; ++steps, i += 8) {
+      if (i % 32 == 0) readAhead(text, i);
+      Lanes units;
+      std::memcpy(&units, p + i, sizeof units);
+      sum -= (Lanes)(units == wanted);  // a match is all ones: -1
+    }
+    for (int k = 0; k < 8; ++k) count += sum[k];
+  }
+  for (; i < n; ++i) count += p[i] == unit;
+  return count;
+}
 
 // Calls `piece` for each piece as the delimiter cuts the text; CR LF cuts
 // lines at CR, LF or CR LF, and a final line end adds no piece. Pieces are
@@ -20,6 +53,7 @@ void cut(TextView text, TextView delimiter, Piece piece) {
     size_t start = 0;
     for (size_t i = platform::findUnitOf(text, u'\r', u'\n', u'\n'); i != TextView::npos;
          i = platform::findUnitOf(text, u'\r', u'\n', u'\n', start)) {
+      readAhead(text, i);
       piece(text.substr(start, i - start));
       if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
       start = i + 1;
@@ -34,6 +68,7 @@ void cut(TextView text, TextView delimiter, Piece piece) {
   size_t start = 0;
   for (size_t at = platform::findText(text, delimiter); at != TextView::npos;
        at = platform::findText(text, delimiter, start)) {
+    readAhead(text, at);
     piece(text.substr(start, at - start));
     start = at + delimiter.size();
   }
@@ -52,10 +87,12 @@ Status split(BuiltinCall& call, Value& result) {
     // Counted first, so the elements are placed once and a list beyond the
     // limit fails before it is built.
     size_t count = 0;
-    cut(text, delimiter, [&](TextView) { ++count; });
+    if (delimiter.size() == 1 && text.size() >= delimiter.size()) count = countUnit(text, delimiter[0]) + 1;
+    else cut(text, delimiter, [&](TextView) { ++count; });
     if (count > size_t(ArrayData::kMaxElements))
       return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(count))));
     items.reserve(count);
+    TextBatch texts(count);
     Text scratch;
     cut(text, delimiter, [&](TextView piece) {
       if (numbers) {
@@ -70,7 +107,9 @@ Status split(BuiltinCall& call, Value& result) {
         piece = {};
       }
       if (skipEmpty && piece.empty()) return;
-      items.push_back(Value::text(piece));
+      // The list is written in order into memory reserved for it.
+      if (items.size() + 16 < count) __builtin_prefetch(items.data() + items.size() + 16, 1);
+      items.push_back(texts.make(piece));
     });
   }
   result = makeList(std::move(items));
@@ -113,13 +152,22 @@ Status join(BuiltinCall& call, Value& result) {
     if (Status s = call.list(0, listed); s.failed()) return s;
   }
   const size_t size = isHeld ? held.arrayPayload().elements().size() : listed.size();
+  const Value* elements = isHeld ? held.arrayPayload().elements().data() : nullptr;
   Text scratch;
   auto entry = [&](size_t i) -> TextView {
     if (!isHeld) return listed[i];
-    const Value& element = held.arrayPayload().elements()[i];
+    const Value& element = elements[i];
     if (element.isText()) return element.textPayload();
     scratch = listItemText(element);
     return scratch;
+  };
+  // A held list's texts lie apart from the list: the entries a few steps
+  // on are asked for ahead (the box, and for copying the text), so a list
+  // beyond the cache is not waited for one element at a time.
+  auto ahead = [&](int64_t i, int64_t last, bool texts) {
+    if (!isHeld) return;
+    if (i + 16 <= last) __builtin_prefetch(elements[i + 16].payloadAddress());
+    if (texts && i + 8 <= last && elements[i + 8].isText()) __builtin_prefetch(elements[i + 8].textPayload().data());
   };
   Text separator = call.given(1) ? call.text(1) : Text(u" ");
   bool skipEmpty = call.integer(2) != 0;
@@ -128,12 +176,16 @@ Status join(BuiltinCall& call, Value& result) {
   if (first < 0) first = 0;
   if (last > int64_t(size) - 1) last = int64_t(size) - 1;
   size_t total = 0;
-  for (int64_t i = first; i <= last; ++i) total += entry(size_t(i)).size() + separator.size();
+  for (int64_t i = first; i <= last; ++i) {
+    ahead(i, last, false);
+    total += entry(size_t(i)).size() + separator.size();
+  }
   if (total > kMaxTextUnits) return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(total))));
   Text out;
   out.reserve(total);
   bool any = false;
   for (int64_t i = first; i <= last; ++i) {
+    ahead(i, last, true);
     TextView item = entry(size_t(i));
     if (skipEmpty && item.empty()) continue;
     if (any) out.append(separator);
