@@ -57,6 +57,9 @@ struct PreparedStatement {
   const Expression* tail = nullptr;        // x of `S = S + x`
   std::unique_ptr<AssignTarget> target;    // assignment and FOR variable
   bool threadStart = false;                // X = THREAD F(): X gets the slot
+  // A plain name on the left and a simple expression on the right: the
+  // quick numbers may go straight into a local scalar (plainStatement).
+  bool quickLocal = false;
 };
 
 // What every frame of one run shares.
@@ -211,6 +214,7 @@ class FrameRunner {
   void prepareAssignment(const compiler::AssignmentParts& a, PreparedStatement& p);
   std::unique_ptr<AssignTarget> makeTarget(TextView reference);
   void plainStatement(size_t pc);
+  bool quickAssign(AssignTarget& target, const Expression& e);
   bool assignTo(AssignTarget& target, const Value& v);
   bool readTarget(AssignTarget& target, Value& out);
   bool assignIndexed(AssignTarget& target, const Value& v, Indices indices);

@@ -100,4 +100,13 @@ inline Quick quickValue(const Expression& expression, const Frame& locals, bool 
   return quick;
 }
 
+// quickValue as a Value: a Boolean for a truth. False leaves `out` alone.
+inline bool quickEvaluate(const Expression& expression, const Frame& locals, bool roundValue, Value& out) {
+  double n;
+  Quick quick = quickValue(expression, locals, roundValue, n);
+  if (quick == Quick::No) return false;
+  out = quick == Quick::Truth ? Value::boolean(n != 0) : Value::number(n);
+  return true;
+}
+
 }  // namespace vorn
