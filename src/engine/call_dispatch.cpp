@@ -241,9 +241,9 @@ bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& ca
   callee.run();
   --shared.depth;
   caller.options.controlWord = currentControlWord();
-  result = Value();
   if (resultSlot >= 0) result = std::move(frame.variable(resultSlot).value);
-  callee.passErrorToCaller();
+  else result = Value();
+  if (frame.caughtFlag) callee.passErrorToCaller();
   return true;
 }
 
@@ -257,16 +257,15 @@ bool callBound(RunShared& shared, const FoundFunction& function, Frame& callerFr
 bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
               const CallArguments& arguments, bool paramStr, Value& result) {
   const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
-  const Language language = shared.run.language;
   // Recursion ends in a script error while the native stack still has room.
   if (shared.depth >= kMaxCallDepth || platform::stackRemaining() < kCallStackReserve) {
-    caller.reporter.report(callMessage(CallMessage::CallDepth, language));
+    caller.reporter.report(callMessage(CallMessage::CallDepth, shared.run.language));
     return false;
   }
   const FunctionPlan& plan = planFor(shared, function.position);
   const size_t given = arguments.texts.size();
   if (!paramStr && given > record.parameters.size()) {
-    caller.reporter.report(callMessage(CallMessage::ArgumentCount, language,
+    caller.reporter.report(callMessage(CallMessage::ArgumentCount, shared.run.language,
                                        shared.run.functions->nameAt(function.position)));
     return false;
   }

@@ -660,6 +660,11 @@ bool FrameRunner::truth(const Expression& e, bool& out) {
       return true;
     }
   }
+  return generalTruth(e, out);
+}
+
+// Apart from truth() so that the quick conditions do not pay for its frame.
+bool FrameRunner::generalTruth(const Expression& e, bool& out) {
   Value v, unequal;
   if (!evaluate(e, v, true)) return false;
   // The usual results of a condition need no comparison: a Boolean is true

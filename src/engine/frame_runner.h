@@ -262,6 +262,7 @@ class FrameRunner {
     return ok && !halted() && !shared_.stopping();
   }
   bool truth(const Expression& e, bool& out);
+  [[gnu::noinline]] bool generalTruth(const Expression& e, bool& out);
   bool bound(TextView text, double& out);
   OperatorOptions operatorOptions() const;
   bool japanese() const { return shared_.japanese(); }

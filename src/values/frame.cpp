@@ -68,7 +68,10 @@ int32_t Frame::addHashTable(TextView name, bool caseCare, bool sortKeys) {
 
 void Frame::emptyValues() {
   if (hashNames_ || !hashTables_.empty()) return clearStore();
-  for (Variable& variable : variables_) variable = Variable();
+  for (Variable& variable : variables_) {
+    if (!variable.value.isEmpty()) variable.value = Value();
+    variable.isArray = false;
+  }
 }
 
 bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
@@ -78,8 +81,10 @@ bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
   for (size_t i = 0; kept && i < layout.size(); ++i) kept = symbols_[i] == layout[i];
   if (kept) {
     // A pooled frame comes emptied already (emptyValues).
-    for (Variable& variable : variables_)
-      if (!variable.value.isEmpty() || variable.isArray) variable = Variable();
+    for (Variable& variable : variables_) {
+      if (!variable.value.isEmpty()) variable.value = Value();
+      variable.isArray = false;
+    }
   } else if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) {
     clearStore();
   }

@@ -44,7 +44,9 @@ class Frame {
   Frame& operator=(const Frame&) = delete;
 
   // --- Variables ---
-  int32_t variableCount() const { return static_cast<int32_t>(variables_.size()); }
+  // From the names: a Variable's size is no power of two, so counting
+  // variables_ would divide.
+  int32_t variableCount() const { return static_cast<int32_t>(symbols_.size()); }
   // The slot of a variable, or -1.
   int32_t findSlot(Symbol symbol) const;
   // Same, trying `hint` first; on success the hint holds the slot found.
