@@ -105,7 +105,7 @@ bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
   errorMessage.clear();
   errorLocation.clear();
   moduleName.clear();
-  withTarget = Value();
+  if (!withTarget.isEmpty()) withTarget = Value();
   return kept;
 }
 
