@@ -148,6 +148,18 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
     }
     if (found.found())
       return callUser(shared_, found, frame_, context, {site.argumentTexts, site.arguments}, false, result);
+    return callOther(site, context, result);
+  } catch (const std::exception& e) {
+    context.reporter.report(callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+    return false;
+  }
+}
+
+// Built-ins, DLL functions and COM members: apart from call() so that user
+// calls do not pay for their frame.
+bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& result) {
+  const Language language = shared_.run.language;
+  try {
     int32_t id = builtins::findBuiltinForCall(withoutGlobal(site.name));
     if (id >= 0) {
       builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);

@@ -132,4 +132,40 @@ class Frame {
   std::vector<std::unique_ptr<HashTable>> hashTables_;
 };
 
+// Inline: a pooled call frame is made ready once per call.
+inline bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
+  // The same names in the same slots: no site can tell the kept names from
+  // new ones, so the generation stays too.
+  bool kept = !hashNames_ && hashTables_.empty() && symbols_.size() == layout.size();
+  for (size_t i = 0; kept && i < layout.size(); ++i) kept = symbols_[i] == layout[i];
+  if (kept) {
+    // A pooled frame comes emptied already (emptyValues).
+    for (Variable& variable : variables_) {
+      if (!variable.value.isEmpty()) variable.value = Value();
+      variable.isArray = false;
+    }
+  } else if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) {
+    clearStore();
+  }
+  hashNameCase_ = hashNameCase;
+  abortFlag = false;
+  byteStringFlag = false;
+  errorFlag = false;
+  caughtFlag = false;
+  currentStatement = 0;
+  statementBase = 0;
+  imageX = kNoImagePosition;
+  imageY = kNoImagePosition;
+  timeStamp = 0;
+  tryDepth = 0;
+  threadSlot = 0;
+  resultArrayName.clear();
+  collectingForIn = false;
+  errorMessage.clear();
+  errorLocation.clear();
+  moduleName.clear();
+  if (!withTarget.isEmpty()) withTarget = Value();
+  return kept;
+}
+
 }  // namespace vorn
