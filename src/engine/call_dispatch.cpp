@@ -239,17 +239,24 @@ bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& ca
   const bool isFunction = record.kind == compiler::FunctionKind::Function;
   int32_t resultSlot = -1;
   if (isFunction) resultSlot = kept ? 0 : frame.addVariable(resultSymbol());
+  // A simple argument (numbers, names, operators) calls nothing: it can
+  // neither stop the run nor change the control word.
+  bool calledOut = false;
   for (size_t i = 0; i < plan.parameters.size(); ++i) {
     int32_t slot = kept ? static_cast<int32_t>(i) + (isFunction ? 1 : 0) : frame.addVariable(plan.parameters[i]);
     if (i >= given) continue;  // Empty, as the binder leaves it
     const Expression* parsed = arguments.parsed[i].get();
     bool ok = parsed ? evaluate(*parsed, caller, false, frame.variable(slot).value)
                      : evaluateText(arguments.texts[i], caller, false, frame.variable(slot).value);
-    if (!ok || shared.abort || shared.stopping()) return false;
+    if (!ok) return false;
+    if (!parsed || !parsed->simple) {
+      calledOut = true;
+      if (shared.abort || shared.stopping()) return false;
+    }
   }
   if (!function.module.empty()) frame.moduleName = function.module;  // a restarted frame has none
   // SET8087CW in an argument changed the word the callee starts with.
-  callee.context().options.controlWord = currentControlWord();
+  if (calledOut) callee.context().options.controlWord = currentControlWord();
 
   ++shared.depth;
   callee.run();

@@ -74,12 +74,16 @@ inline Quick quickFlat(const ChainNode& chain, const Frame& locals, bool roundVa
         if (y == 0) return Quick::No;
         x = x / y;
         break;
-      default:
-        if (!roundValue && !(isSmallWhole(x) && isSmallWhole(y))) return Quick::No;
-        if (std::isnan(x) || std::isnan(y)) return Quick::No;
+      default: {
+        // A literal such as the 2 of K < 2 was tested once when parsed.
+        const bool literal = step.operand->kind == NodeKind::Number &&
+                             static_cast<const NumberNode&>(*step.operand).smallWhole;
+        if (!roundValue && !(isSmallWhole(x) && (literal || isSmallWhole(y)))) return Quick::No;
+        if (std::isnan(x) || (!literal && std::isnan(y))) return Quick::No;
         x = holdsFor(step.op, x, y) ? 1 : 0;
         kind = Quick::Truth;
         continue;
+      }
     }
     if (!std::isfinite(x)) return Quick::No;
   }
