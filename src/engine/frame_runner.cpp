@@ -49,7 +49,14 @@ RunShared::RunShared(const RunContext& context, RunShared* parent)
       optFinally(context.options && context.options->optFinally),
       lastPump(0),  // the first statement pumps: a run started while paused waits at once
       prepared(context.program.size()),
-      threads(parent ? parent->threads : nullptr) {}
+      threads(parent ? parent->threads : nullptr) {
+  if (const compiler::RunOptions* options = context.options) {
+    frameOptions.shortCircuit = options->shortCircuit;
+    frameOptions.roundValue = options->roundValue;
+    frameOptions.sameStr = options->sameStr;
+    frameOptions.specialChar = options->specialChar;
+  }
+}
 
 void FrameReporter::report(TextView message) { runner_.report(message); }
 void FrameReporter::warn(TextView message) { runner_.warn(message); }
@@ -90,13 +97,7 @@ void FrameRunner::start(size_t header) {
   frame_.currentStatement = 0;
   if (caller_) frame_.tryDepth = caller_->frame_.tryDepth;
   frame_.threadSlot = shared_.threadSlot;
-  EvalOptions options;
-  if (const compiler::RunOptions* run = run_.options) {
-    options.shortCircuit = run->shortCircuit;
-    options.roundValue = run->roundValue;
-    options.sameStr = run->sameStr;
-    options.specialChar = run->specialChar;
-  }
+  EvalOptions options = shared_.frameOptions;
   options.controlWord = currentControlWord();
   context_.options = options;
 }

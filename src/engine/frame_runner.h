@@ -80,6 +80,9 @@ struct RunShared {
   bool exitRequested = false;      // EXITEXIT: stops every frame like a stop request
   int stopHold = 0;                // unwinding under OPTION OPTFINALLY ignores stops
   bool optFinally = false;
+  // A new frame's evaluation options from the run's OPTIONs, fixed before
+  // the run starts (the control word is the thread's at the frame's start).
+  EvalOptions frameOptions;
   int depth = 0;
   uint64_t lastPump = 0;
   unsigned clockCountdown = 0;  // polls left before the clock is read again
