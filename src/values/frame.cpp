@@ -66,14 +66,6 @@ int32_t Frame::addHashTable(TextView name, bool caseCare, bool sortKeys) {
   return hashNames_->add(name);
 }
 
-void Frame::emptyValues() {
-  if (hashNames_ || !hashTables_.empty()) return clearStore();
-  for (Variable& variable : variables_) {
-    if (!variable.value.isEmpty()) variable.value = Value();
-    variable.isArray = false;
-  }
-}
-
 void Frame::clearStore() {
   bumpGeneration();
   symbols_.clear();

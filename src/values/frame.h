@@ -132,6 +132,15 @@ class Frame {
   std::vector<std::unique_ptr<HashTable>> hashTables_;
 };
 
+// Inline, as reuse(): once per call.
+inline void Frame::emptyValues() {
+  if (hashNames_ || !hashTables_.empty()) return clearStore();
+  for (Variable& variable : variables_) {
+    if (!variable.value.isEmpty()) variable.value = Value();
+    variable.isArray = false;
+  }
+}
+
 // Inline: a pooled call frame is made ready once per call.
 inline bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
   // The same names in the same slots: no site can tell the kept names from
