@@ -40,8 +40,10 @@ int32_t Frame::addVariable(Symbol symbol) {
     symbols_.reserve(kLinearSearchLimit);
     variables_.reserve(kLinearSearchLimit);
   }
-  symbols_.push_back(symbol);
+  // The variable first: the names count the slots, so a failed growth of
+  // either leaves no name without its variable.
   variables_.emplace_back();
+  symbols_.push_back(symbol);
   if (symbols_.size() > kLinearSearchLimit) {
     if (slots_.empty())
       for (size_t i = 0; i < symbols_.size(); ++i) slots_.emplace(symbols_[i], static_cast<int32_t>(i));
