@@ -136,7 +136,9 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
       // Only an undotted name is ever stored, so a stored slot needs no scan.
       const bool outsideModules = frame_.moduleName.empty();
       int32_t cached = outsideModules ? site.cache.slot.load(std::memory_order_relaxed) : -1;
-      if (cached >= 0 && cached < shared_.run.functions->size()) {
+      // The plans, once made, are as many as the functions and cheaper to count.
+      if (cached >= 0 && (static_cast<size_t>(cached) < shared_.calls.plans.size() ||
+                          cached < shared_.run.functions->size())) {
         found.position = cached;
       } else {
         bool cacheable = outsideModules && site.name.find(u'.') == Text::npos;
@@ -146,6 +148,18 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
     }
     if (found.found())
       return callUser(shared_, found, frame_, context, {site.argumentTexts, site.arguments}, false, result);
+    return callOther(site, context, result);
+  } catch (const std::exception& e) {
+    context.reporter.report(callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+    return false;
+  }
+}
+
+// Built-ins, DLL functions and COM members: apart from call() so that user
+// calls do not pay for their frame.
+bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& result) {
+  const Language language = shared_.run.language;
+  try {
     int32_t id = builtins::findBuiltinForCall(withoutGlobal(site.name));
     if (id >= 0) {
       builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);
@@ -225,25 +239,32 @@ bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& ca
   const bool isFunction = record.kind == compiler::FunctionKind::Function;
   int32_t resultSlot = -1;
   if (isFunction) resultSlot = kept ? 0 : frame.addVariable(resultSymbol());
+  // A simple argument (numbers, names, operators) calls nothing: it can
+  // neither stop the run nor change the control word.
+  bool calledOut = false;
   for (size_t i = 0; i < plan.parameters.size(); ++i) {
     int32_t slot = kept ? static_cast<int32_t>(i) + (isFunction ? 1 : 0) : frame.addVariable(plan.parameters[i]);
     if (i >= given) continue;  // Empty, as the binder leaves it
     const Expression* parsed = arguments.parsed[i].get();
     bool ok = parsed ? evaluate(*parsed, caller, false, frame.variable(slot).value)
                      : evaluateText(arguments.texts[i], caller, false, frame.variable(slot).value);
-    if (!ok || shared.abort || shared.stopping()) return false;
+    if (!ok) return false;
+    if (!parsed || !parsed->simple) {
+      calledOut = true;
+      if (shared.abort || shared.stopping()) return false;
+    }
   }
   if (!function.module.empty()) frame.moduleName = function.module;  // a restarted frame has none
   // SET8087CW in an argument changed the word the callee starts with.
-  callee.context().options.controlWord = currentControlWord();
+  if (calledOut) callee.context().options.controlWord = currentControlWord();
 
   ++shared.depth;
   callee.run();
   --shared.depth;
   caller.options.controlWord = currentControlWord();
-  result = Value();
   if (resultSlot >= 0) result = std::move(frame.variable(resultSlot).value);
-  callee.passErrorToCaller();
+  else result = Value();
+  if (frame.caughtFlag) callee.passErrorToCaller();
   return true;
 }
 
@@ -257,16 +278,15 @@ bool callBound(RunShared& shared, const FoundFunction& function, Frame& callerFr
 bool callUser(RunShared& shared, const FoundFunction& function, Frame& callerFrame, EvalContext& caller,
               const CallArguments& arguments, bool paramStr, Value& result) {
   const compiler::FunctionRecord& record = shared.run.functions->record(function.position);
-  const Language language = shared.run.language;
   // Recursion ends in a script error while the native stack still has room.
   if (shared.depth >= kMaxCallDepth || platform::stackRemaining() < kCallStackReserve) {
-    caller.reporter.report(callMessage(CallMessage::CallDepth, language));
+    caller.reporter.report(callMessage(CallMessage::CallDepth, shared.run.language));
     return false;
   }
   const FunctionPlan& plan = planFor(shared, function.position);
   const size_t given = arguments.texts.size();
   if (!paramStr && given > record.parameters.size()) {
-    caller.reporter.report(callMessage(CallMessage::ArgumentCount, language,
+    caller.reporter.report(callMessage(CallMessage::ArgumentCount, shared.run.language,
                                        shared.run.functions->nameAt(function.position)));
     return false;
   }

@@ -47,6 +47,7 @@ class FrameCalls : public CallSeam {
   bool callInclude(TextView text, EvalContext& context);
 
  private:
+  [[gnu::noinline]] bool callOther(const CallSite& site, EvalContext& context, Value& result);
   RunShared& shared_;
   Frame& frame_;
 };

@@ -49,7 +49,14 @@ RunShared::RunShared(const RunContext& context, RunShared* parent)
       optFinally(context.options && context.options->optFinally),
       lastPump(0),  // the first statement pumps: a run started while paused waits at once
       prepared(context.program.size()),
-      threads(parent ? parent->threads : nullptr) {}
+      threads(parent ? parent->threads : nullptr) {
+  if (const compiler::RunOptions* options = context.options) {
+    frameOptions.shortCircuit = options->shortCircuit;
+    frameOptions.roundValue = options->roundValue;
+    frameOptions.sameStr = options->sameStr;
+    frameOptions.specialChar = options->specialChar;
+  }
+}
 
 void FrameReporter::report(TextView message) { runner_.report(message); }
 void FrameReporter::warn(TextView message) { runner_.warn(message); }
@@ -75,7 +82,6 @@ FrameRunner::FrameRunner(RunShared& shared, size_t header)
 
 bool FrameRunner::restart(size_t header, std::span<const Symbol> layout) {
   bool kept = frame_.reuse(header == 0 ? NameCase::Folded : NameCase::Exact, layout);
-  context_.options = EvalOptions{};
   breakCount_ = 0;
   continueCount_ = 0;
   loops_.clear();
@@ -91,13 +97,9 @@ void FrameRunner::start(size_t header) {
   frame_.currentStatement = 0;
   if (caller_) frame_.tryDepth = caller_->frame_.tryDepth;
   frame_.threadSlot = shared_.threadSlot;
-  if (const compiler::RunOptions* options = run_.options) {
-    context_.options.shortCircuit = options->shortCircuit;
-    context_.options.roundValue = options->roundValue;
-    context_.options.sameStr = options->sameStr;
-    context_.options.specialChar = options->specialChar;
-  }
-  context_.options.controlWord = currentControlWord();
+  EvalOptions options = shared_.frameOptions;
+  options.controlWord = currentControlWord();
+  context_.options = options;
 }
 
 bool FrameRunner::setLocal(TextView name, const Value& v) {
@@ -114,11 +116,11 @@ void FrameRunner::run() {
   shared_.frames.push_back(this);
   moveTo(static_cast<size_t>(frame_.statementBase) + 1);
   while (!frame_.abortFlag && !shared_.abort.load(std::memory_order_relaxed)) {
+    size_t pc = at();
+    if (pc >= program_.size() || program_.kinds[pc] == StatementKind::Fend) break;
     // A stop ends the body; under OPTION OPTFINALLY Execute runs the pending
     // FINALLY parts first.
     if (shared_.stopping() && !(shared_.optFinally && !tries_.empty())) break;
-    size_t pc = at();
-    if (pc >= program_.size() || program_.kinds[pc] == StatementKind::Fend) break;
     execute();
     // Counts no loop took (already reported) must not stall the body.
     if (breakCount_ > 0 || continueCount_ > 0) break;
@@ -163,6 +165,10 @@ void FrameRunner::execute() {
       case StatementKind::Assignment:
       case StatementKind::FunctionCall:
         plainStatement(pc);
+        moveTo(at() + 1);
+        break;
+      case StatementKind::If:
+        guarded(EngineMessage::IfPrefix, [&] { runIf(pc); });
         moveTo(at() + 1);
         break;
       default:
@@ -311,6 +317,8 @@ void FrameRunner::prepareAssignment(const compiler::AssignmentParts& a, Prepared
   p.expression = &shared_.cache.get(a.value);
   p.target = makeTarget(a.target);
   p.threadStart = trim(a.value).starts_with(u"THREAD ");
+  p.quickLocal = !p.threadStart && p.expression->simple && !p.target->indexed && p.target->indices.empty() &&
+                 !p.target->member && !p.target->unreadable;
   // `S = S + x`: S grows in place while it holds a text.
   const AssignTarget& t = *p.target;
   const Expression& e = *p.expression;
@@ -407,6 +415,17 @@ bool FrameRunner::holdsText(AssignTarget& t) {
          status.isOk() && current.isText();
 }
 
+// X = simple expression with X a local scalar, the most frequent statement
+// in loops and function bodies: its quick value goes straight into X. The
+// quick path calls nothing and cannot fail, stop or change the frame, so
+// the general path's checks after the evaluation have nothing to find.
+bool FrameRunner::quickAssign(AssignTarget& t, const Expression& e) {
+  int32_t slot = frame_.findSlot(t.site.symbol, t.site.localSlot);
+  if (slot < 0 || frame_.variable(slot).isArray) return false;
+  frame_.byteStringFlag = false;  // as evaluate() starts
+  return quickEvaluate(e, frame_, context_.options.roundValue, frame_.variable(slot).value);
+}
+
 void FrameRunner::plainStatement(size_t pc) {
   PreparedStatement& p = prepared(pc);
   if (!p.target) {
@@ -415,6 +434,7 @@ void FrameRunner::plainStatement(size_t pc) {
     return;
   }
   AssignTarget& t = *p.target;
+  if (p.quickLocal && quickAssign(t, *p.expression)) return;
   if (p.threadStart) return startThread(trim(std::get<compiler::AssignmentParts>(program_.parts[pc]).value).substr(7), &t);
   if (p.tail && holdsText(t)) {
     {
@@ -636,10 +656,16 @@ bool FrameRunner::truth(const Expression& e, bool& out) {
     double n;
     Quick quick = quickValue(e, frame_, context_.options.roundValue, n);
     if (quick == Quick::Truth || (quick == Quick::Number && std::isfinite(n))) {
+      // Nothing was called: the frame is as execute() found it.
       out = n != 0;
-      return !halted() && !shared_.stopping();
+      return true;
     }
   }
+  return generalTruth(e, out);
+}
+
+// Apart from truth() so that the quick conditions do not pay for its frame.
+bool FrameRunner::generalTruth(const Expression& e, bool& out) {
   Value v, unequal;
   if (!evaluate(e, v, true)) return false;
   // The usual results of a condition need no comparison: a Boolean is true

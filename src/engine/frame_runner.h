@@ -57,6 +57,9 @@ struct PreparedStatement {
   const Expression* tail = nullptr;        // x of `S = S + x`
   std::unique_ptr<AssignTarget> target;    // assignment and FOR variable
   bool threadStart = false;                // X = THREAD F(): X gets the slot
+  // A plain name on the left and a simple expression on the right: the
+  // quick numbers may go straight into a local scalar (plainStatement).
+  bool quickLocal = false;
 };
 
 // What every frame of one run shares.
@@ -77,6 +80,9 @@ struct RunShared {
   bool exitRequested = false;      // EXITEXIT: stops every frame like a stop request
   int stopHold = 0;                // unwinding under OPTION OPTFINALLY ignores stops
   bool optFinally = false;
+  // A new frame's evaluation options from the run's OPTIONs, fixed before
+  // the run starts (the control word is the thread's at the frame's start).
+  EvalOptions frameOptions;
   int depth = 0;
   uint64_t lastPump = 0;
   unsigned clockCountdown = 0;  // polls left before the clock is read again
@@ -211,6 +217,7 @@ class FrameRunner {
   void prepareAssignment(const compiler::AssignmentParts& a, PreparedStatement& p);
   std::unique_ptr<AssignTarget> makeTarget(TextView reference);
   void plainStatement(size_t pc);
+  bool quickAssign(AssignTarget& target, const Expression& e);
   bool assignTo(AssignTarget& target, const Value& v);
   bool readTarget(AssignTarget& target, Value& out);
   bool assignIndexed(AssignTarget& target, const Value& v, Indices indices);
@@ -258,6 +265,7 @@ class FrameRunner {
     return ok && !halted() && !shared_.stopping();
   }
   bool truth(const Expression& e, bool& out);
+  [[gnu::noinline]] bool generalTruth(const Expression& e, bool& out);
   bool bound(TextView text, double& out);
   OperatorOptions operatorOptions() const;
   bool japanese() const { return shared_.japanese(); }

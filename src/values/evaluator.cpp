@@ -398,18 +398,6 @@ class Evaluation {
 
 namespace {
 
-inline bool quickEvaluate(const Expression& expression, const Frame& locals, bool roundValue, Value& out) {
-  double n;
-  Quick quick = quickValue(expression, locals, roundValue, n);
-  if (quick == Quick::Truth) {
-    out = Value::boolean(n != 0);
-    return true;
-  }
-  if (quick == Quick::No) return false;
-  out = Value::number(n);
-  return true;
-}
-
 [[gnu::noinline]] bool evaluateTree(const Expression& expression, EvalContext& context, bool shortCircuit,
                                     Value& out) {
   try {

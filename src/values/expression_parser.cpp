@@ -3,6 +3,7 @@
 #include "values/expression_parser.h"
 #include "values/expression_lexer.h"
 #include "values/number_text.h"
+#include "values/quick_numbers.h"
 #include "values/reference.h"
 
 namespace vorn {
@@ -177,6 +178,7 @@ class Parser {
       case TokenKind::Number: {
         auto number = std::make_unique<NumberNode>();
         number->value = textToNumber(token_.text);
+        number->smallWhole = isSmallWhole(number->value);
         number->malformed = token_.malformed;
         node = std::move(number);
         break;

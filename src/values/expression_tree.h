@@ -47,6 +47,7 @@ struct Node {
 struct NumberNode : Node {
   NumberNode() : Node(NodeKind::Number) {}
   double value = 0;
+  bool smallWhole = false;  // whole and below 10^15: compares as it is, never NaN
 };
 
 struct StringNode : Node {

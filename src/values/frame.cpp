@@ -40,8 +40,10 @@ int32_t Frame::addVariable(Symbol symbol) {
     symbols_.reserve(kLinearSearchLimit);
     variables_.reserve(kLinearSearchLimit);
   }
-  symbols_.push_back(symbol);
+  // The variable first: the names count the slots, so a failed growth of
+  // either leaves no name without its variable.
   variables_.emplace_back();
+  symbols_.push_back(symbol);
   if (symbols_.size() > kLinearSearchLimit) {
     if (slots_.empty())
       for (size_t i = 0; i < symbols_.size(); ++i) slots_.emplace(symbols_[i], static_cast<int32_t>(i));
@@ -64,44 +66,6 @@ int32_t Frame::addHashTable(TextView name, bool caseCare, bool sortKeys) {
   if (!hashNames_) hashNames_ = std::make_unique<NameTable>(hashNameCase_);
   hashTables_.push_back(std::make_unique<HashTable>(caseCare, sortKeys));
   return hashNames_->add(name);
-}
-
-void Frame::emptyValues() {
-  if (hashNames_ || !hashTables_.empty()) return clearStore();
-  for (Variable& variable : variables_) variable = Variable();
-}
-
-bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
-  // The same names in the same slots: no site can tell the kept names from
-  // new ones, so the generation stays too.
-  bool kept = !hashNames_ && hashTables_.empty() && symbols_.size() == layout.size();
-  for (size_t i = 0; kept && i < layout.size(); ++i) kept = symbols_[i] == layout[i];
-  if (kept) {
-    // A pooled frame comes emptied already (emptyValues).
-    for (Variable& variable : variables_)
-      if (!variable.value.isEmpty() || variable.isArray) variable = Variable();
-  } else if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) {
-    clearStore();
-  }
-  hashNameCase_ = hashNameCase;
-  abortFlag = false;
-  byteStringFlag = false;
-  errorFlag = false;
-  caughtFlag = false;
-  currentStatement = 0;
-  statementBase = 0;
-  imageX = kNoImagePosition;
-  imageY = kNoImagePosition;
-  timeStamp = 0;
-  tryDepth = 0;
-  threadSlot = 0;
-  resultArrayName.clear();
-  collectingForIn = false;
-  errorMessage.clear();
-  errorLocation.clear();
-  moduleName.clear();
-  withTarget = Value();
-  return kept;
 }
 
 void Frame::clearStore() {

@@ -44,7 +44,9 @@ class Frame {
   Frame& operator=(const Frame&) = delete;
 
   // --- Variables ---
-  int32_t variableCount() const { return static_cast<int32_t>(variables_.size()); }
+  // From the names: a Variable's size is no power of two, so counting
+  // variables_ would divide.
+  int32_t variableCount() const { return static_cast<int32_t>(symbols_.size()); }
   // The slot of a variable, or -1.
   int32_t findSlot(Symbol symbol) const;
   // Same, trying `hint` first; on success the hint holds the slot found.
@@ -129,5 +131,50 @@ class Frame {
   std::unique_ptr<NameTable> hashNames_;
   std::vector<std::unique_ptr<HashTable>> hashTables_;
 };
+
+// Inline, as reuse(): once per call.
+inline void Frame::emptyValues() {
+  if (hashNames_ || !hashTables_.empty()) return clearStore();
+  for (Variable& variable : variables_) {
+    if (!variable.value.isEmpty()) variable.value = Value();
+    variable.isArray = false;
+  }
+}
+
+// Inline: a pooled call frame is made ready once per call.
+inline bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) {
+  // The same names in the same slots: no site can tell the kept names from
+  // new ones, so the generation stays too.
+  bool kept = !hashNames_ && hashTables_.empty() && symbols_.size() == layout.size();
+  for (size_t i = 0; kept && i < layout.size(); ++i) kept = symbols_[i] == layout[i];
+  if (kept) {
+    // A pooled frame comes emptied already (emptyValues).
+    for (Variable& variable : variables_) {
+      if (!variable.value.isEmpty()) variable.value = Value();
+      variable.isArray = false;
+    }
+  } else if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) {
+    clearStore();
+  }
+  hashNameCase_ = hashNameCase;
+  abortFlag = false;
+  byteStringFlag = false;
+  errorFlag = false;
+  caughtFlag = false;
+  currentStatement = 0;
+  statementBase = 0;
+  imageX = kNoImagePosition;
+  imageY = kNoImagePosition;
+  timeStamp = 0;
+  tryDepth = 0;
+  threadSlot = 0;
+  resultArrayName.clear();
+  collectingForIn = false;
+  errorMessage.clear();
+  errorLocation.clear();
+  moduleName.clear();
+  if (!withTarget.isEmpty()) withTarget = Value();
+  return kept;
+}
 
 }  // namespace vorn

@@ -74,12 +74,16 @@ inline Quick quickFlat(const ChainNode& chain, const Frame& locals, bool roundVa
         if (y == 0) return Quick::No;
         x = x / y;
         break;
-      default:
-        if (!roundValue && !(isSmallWhole(x) && isSmallWhole(y))) return Quick::No;
-        if (std::isnan(x) || std::isnan(y)) return Quick::No;
+      default: {
+        // A literal such as the 2 of K < 2 was tested once when parsed.
+        const bool literal = step.operand->kind == NodeKind::Number &&
+                             static_cast<const NumberNode&>(*step.operand).smallWhole;
+        if (!roundValue && !(isSmallWhole(x) && (literal || isSmallWhole(y)))) return Quick::No;
+        if (std::isnan(x) || (!literal && std::isnan(y))) return Quick::No;
         x = holdsFor(step.op, x, y) ? 1 : 0;
         kind = Quick::Truth;
         continue;
+      }
     }
     if (!std::isfinite(x)) return Quick::No;
   }
@@ -98,6 +102,15 @@ inline Quick quickValue(const Expression& expression, const Frame& locals, bool 
     quick = quickOperand(root, locals, roundValue, n) ? Quick::Number : Quick::No;
   if (quick == Quick::Number && !roundValue && std::isfinite(n) && !isWhole(n)) n = roundToDigits(n);
   return quick;
+}
+
+// quickValue as a Value: a Boolean for a truth. False leaves `out` alone.
+inline bool quickEvaluate(const Expression& expression, const Frame& locals, bool roundValue, Value& out) {
+  double n;
+  Quick quick = quickValue(expression, locals, roundValue, n);
+  if (quick == Quick::No) return false;
+  out = quick == Quick::Truth ? Value::boolean(n != 0) : Value::number(n);
+  return true;
 }
 
 }  // namespace vorn
