@@ -10,7 +10,7 @@ def count(n):
 
 
 def main():
-    n = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000_000
+    n = int(sys.argv[1]) if len(sys.argv) > 1 else 15_000_000
     print(count(n))
 
 
