@@ -63,26 +63,30 @@ size_t findText(TextView text, TextView needle, size_t from) {
   return TextView::npos;
 }
 
-// How many units of `text` lie in the block [base, base + 0x400) whose
-// units share their top six bits (a surrogate half: 0xD800 or 0xDC00).
-// Eight units a step in a vector of the compiler's (SSE2 on x86); lane
-// counters are emptied before they could overflow.
-size_t countSurrogateHalves(TextView text, char16_t base) {
+// How many units u of `text` have (u & mask) == value. Eight units a step
+// in a vector of the compiler's (SSE2 on x86); lane counters are emptied
+// before they could overflow. A text beyond the cache is asked for a few
+// KB ahead, so it is not waited for a line at a time.
+size_t countMaskedUnits(TextView text, char16_t mask, char16_t value) {
   typedef uint16_t Lanes __attribute__((vector_size(16)));
+  constexpr size_t kReadAhead = 2048;  // units
   const char16_t* p = text.data();
   const size_t n = text.size();
   size_t count = 0, i = 0;
-  const Lanes wantedBase = Lanes{} + static_cast<uint16_t>(base);
+  // Compared as whole vectors: clang 14 crashes on a char16_t scalar here.
+  const Lanes wantedMask = Lanes{} + static_cast<uint16_t>(mask);
+  const Lanes wantedValue = Lanes{} + static_cast<uint16_t>(value);
   while (i + 8 <= n) {
     Lanes sum = {};
     for (size_t steps = 0; steps < 0xFFFF && i + 8 <= n; ++steps, i += 8) {
+      if (i % 32 == 0 && i + kReadAhead < n) __builtin_prefetch(p + i + kReadAhead);
       Lanes units;
       std::memcpy(&units, p + i, sizeof units);
-      sum -= (Lanes)((units & 0xFC00) == wantedBase);  // a match is all ones: -1
+      sum -= (Lanes)((units & wantedMask) == wantedValue);  // a match is all ones: -1
     }
     for (int k = 0; k < 8; ++k) count += sum[k];
   }
-  for (; i < n; ++i) count += (p[i] & 0xFC00u) == base;
+  for (; i < n; ++i) count += (p[i] & mask) == value;
   return count;
 }
 

@@ -19,8 +19,14 @@ size_t findUnitOf(TextView text, char16_t a, char16_t b, char16_t c, size_t from
 // The first position at or after `from` where `needle` starts, or npos.
 size_t findText(TextView text, TextView needle, size_t from = 0);
 
+// How many units u of `text` have (u & mask) == value.
+size_t countMaskedUnits(TextView text, char16_t mask, char16_t value);
+
+// How many times `unit` occurs in `text`.
+inline size_t countUnit(TextView text, char16_t unit) { return countMaskedUnits(text, 0xFFFF, unit); }
+
 // How many units of `text` lie in the block [base, base + 0x400) whose
 // units share their top six bits (a surrogate half: 0xD800 or 0xDC00).
-size_t countSurrogateHalves(TextView text, char16_t base);
+inline size_t countSurrogateHalves(TextView text, char16_t base) { return countMaskedUnits(text, 0xFC00, base); }
 
 }  // namespace vorn::platform

@@ -7,6 +7,7 @@ namespace vorn::testing {
 namespace {
 
 using platform::countSurrogateHalves;
+using platform::countUnit;
 using platform::findText;
 using platform::findUnit;
 using platform::findUnitOf;
@@ -34,19 +35,21 @@ TEST(UnitScan, FindsEveryPositionFromEveryStart) {
   EXPECT_EQ(findText(u"ab", u"abc"), TextView::npos);
 }
 
-TEST(UnitScan, CountsSurrogateHalves) {
+TEST(UnitScan, CountsSurrogateHalvesAndSingleUnits) {
   for (size_t size : {0, 3, 8, 9, 64, 70, 600000}) {
     Text text;
-    size_t low = 0, high = 0;
+    size_t low = 0, high = 0, exact = 0;
     for (size_t k = 0; k < size; ++k) {
       char16_t c = k % 5 == 0 ? char16_t(0xDC00 + k % 0x400) : k % 7 == 0 ? char16_t(0xD800 + k % 0x400)
                                                                            : char16_t(0xE000 + k % 0x100);
       low += c >= 0xDC00 && c <= 0xDFFF;
       high += c >= 0xD800 && c <= 0xDBFF;
+      exact += c == 0xDC00;
       text.push_back(c);
     }
     EXPECT_EQ(countSurrogateHalves(text, 0xDC00), low) << size;
     EXPECT_EQ(countSurrogateHalves(text, 0xD800), high) << size;
+    EXPECT_EQ(countUnit(text, 0xDC00), exact) << size << ": the other units of its block are no match";
   }
 }
 

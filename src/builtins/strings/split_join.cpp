@@ -1,6 +1,5 @@
 // SPLIT (a text into an array of Values) and JOIN (a list into a text).
 #include "builtins/argument_text.h"
-#include <cstring>
 #include "builtins/strings/string_functions.h"
 #include "builtins/strings/string_messages.h"
 #include "platform/unit_scan.h"
@@ -19,29 +18,6 @@ constexpr size_t kReadAhead = 2048;
 
 void readAhead(TextView text, size_t at) {
   if (at + kReadAhead < text.size()) __builtin_prefetch(text.data() + at + kReadAhead);
-}
-
-// How many times `unit` occurs in `text`: eight units a step.
-size_t countUnit(TextView text, char16_t unit) {
-  typedef uint16_t Lanes __attribute__((vector_size(16)));
-  const char16_t* p = text.data();
-  const size_t n = text.size();
-  size_t count = 0, i = 0;
-  // Compared as a whole vector, as the unit scans do.
-  const Lanes wanted = Lanes{} + static_cast<uint16_t>(unit);
-  while (i + 8 <= n) {
-    Lanes sum = {};
-    // Each lane counts at most 0xFFFF steps before it is emptied.
-    for (size_t steps = 0; steps < 0xFFFF && i + 8 <= n; ++steps, i += 8) {
-      if (i % 32 == 0) readAhead(text, i);
-      Lanes units;
-      std::memcpy(&units, p + i, sizeof units);
-      sum -= (Lanes)(units == wanted);  // a match is all ones: -1
-    }
-    for (int k = 0; k < 8; ++k) count += sum[k];
-  }
-  for (; i < n; ++i) count += p[i] == unit;
-  return count;
 }
 
 // Calls `piece` for each piece as the delimiter cuts the text; CR LF cuts
@@ -87,7 +63,7 @@ Status split(BuiltinCall& call, Value& result) {
     // Counted first, so the elements are placed once and a list beyond the
     // limit fails before it is built.
     size_t count = 0;
-    if (delimiter.size() == 1 && text.size() >= delimiter.size()) count = countUnit(text, delimiter[0]) + 1;
+    if (delimiter.size() == 1 && text.size() >= delimiter.size()) count = platform::countUnit(text, delimiter[0]) + 1;
     else cut(text, delimiter, [&](TextView) { ++count; });
     if (count > size_t(ArrayData::kMaxElements))
       return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(count))));
