@@ -118,6 +118,9 @@ class Frame {
  private:
   static constexpr size_t kLinearSearchLimit = 8;
 
+  // Every variable back to Empty, its slot and name kept.
+  void emptyVariables();
+
   std::vector<Symbol> symbols_;  // slot -> name
   std::vector<Variable> variables_;
   // Symbol -> slot, built once a frame has more variables than a short
@@ -132,13 +135,17 @@ class Frame {
   std::vector<std::unique_ptr<HashTable>> hashTables_;
 };
 
-// Inline, as reuse(): once per call.
-inline void Frame::emptyValues() {
-  if (hashNames_ || !hashTables_.empty()) return clearStore();
+// Inline, as emptyValues() and reuse(): once per call.
+inline void Frame::emptyVariables() {
   for (Variable& variable : variables_) {
     if (!variable.value.isEmpty()) variable.value = Value();
     variable.isArray = false;
   }
+}
+
+inline void Frame::emptyValues() {
+  if (hashNames_ || !hashTables_.empty()) return clearStore();
+  emptyVariables();
 }
 
 // Inline: a pooled call frame is made ready once per call.
@@ -148,11 +155,9 @@ inline bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) 
   bool kept = !hashNames_ && hashTables_.empty() && symbols_.size() == layout.size();
   for (size_t i = 0; kept && i < layout.size(); ++i) kept = symbols_[i] == layout[i];
   if (kept) {
-    // A pooled frame comes emptied already (emptyValues).
-    for (Variable& variable : variables_) {
-      if (!variable.value.isEmpty()) variable.value = Value();
-      variable.isArray = false;
-    }
+    // A pooled frame comes emptied already (emptyValues): this costs a
+    // test per slot.
+    emptyVariables();
   } else if (!symbols_.empty() || !slots_.empty() || hashNames_ || !hashTables_.empty()) {
     clearStore();
   }
