@@ -264,7 +264,7 @@ bool callPlain(RunShared& shared, const FoundFunction& function, EvalContext& ca
   caller.options.controlWord = currentControlWord();
   if (resultSlot >= 0) result = std::move(frame.variable(resultSlot).value);
   else result = Value();
-  if (frame.caughtFlag) callee.passErrorToCaller();
+  callee.passErrorToCaller();
   return true;
 }
 

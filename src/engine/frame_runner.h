@@ -166,8 +166,11 @@ class FrameRunner {
   // Runs the body up to its FEND, or until the frame or the run stops.
   void run();
   // After the call returned: an error the callee left for a caller with
-  // EXCEPT handlers is raised again in the caller.
-  void passErrorToCaller();
+  // EXCEPT handlers is raised again in the caller. Inline: most calls end
+  // without one.
+  void passErrorToCaller() {
+    if (frame_.caughtFlag) raiseInCaller();
+  }
 
   // The error reporter. `force` reports even after the run was aborted;
   // `catchable` lets TRY handle it.
@@ -265,6 +268,7 @@ class FrameRunner {
     return ok && !halted() && !shared_.stopping();
   }
   bool truth(const Expression& e, bool& out);
+  void raiseInCaller();
   [[gnu::noinline]] bool generalTruth(const Expression& e, bool& out);
   bool bound(TextView text, double& out);
   OperatorOptions operatorOptions() const;

@@ -161,8 +161,8 @@ bool FrameRunner::runFinallyParts(size_t loop) {
   return true;
 }
 
-void FrameRunner::passErrorToCaller() {
-  if (!frame_.caughtFlag || !caller_ || caller_->frame_.tryDepth <= 0 ||
+void FrameRunner::raiseInCaller() {
+  if (!caller_ || caller_->frame_.tryDepth <= 0 ||
       shared_.abort.load(std::memory_order_relaxed))
     return;
   caller_->report(frame_.errorMessage);
