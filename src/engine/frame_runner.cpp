@@ -189,17 +189,10 @@ void FrameRunner::guarded(EngineMessage prefix, Handler&& handler) {
   }
 }
 
+// Every statement but the plain ones and IF, which execute() takes itself.
 void FrameRunner::dispatch(size_t pc) {
   const Text& statement = program_.statements[pc];
   switch (program_.kinds[pc]) {
-    case StatementKind::Unclassified:
-    case StatementKind::Assignment:
-    case StatementKind::FunctionCall:
-      plainStatement(pc);
-      break;
-    case StatementKind::If:
-      guarded(EngineMessage::IfPrefix, [&] { runIf(pc); });
-      break;
     case StatementKind::Select:
       guarded(EngineMessage::SelectPrefix, [&] { runSelect(pc); });
       break;
