@@ -79,8 +79,7 @@ bool HashTable::remove(TextView key) {
 
 void HashTable::clear() {
   entries_ = {};
-  cells_.assign(kSmallestIndex, Cell{kEmptyCell, 0});
-  cells_.shrink_to_fit();
+  cells_ = std::vector<Cell>(kSmallestIndex, Cell{kEmptyCell, 0});
   holes_ = 0;
   usedCells_ = 0;
   sorted_ = true;
