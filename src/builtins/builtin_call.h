@@ -59,6 +59,12 @@ class BuiltinCall {
   bool isNumeric(size_t i) const { return i < kMaxArguments && arguments_.numeric[i]; }
   // Argument 0 or 1 as evaluated (Empty when missing or a name position).
   const Value& value(size_t i) const;
+  // The text Value whose text text(i) is, or null when text(i) was made
+  // from another kind: what a string function learns about a long text
+  // is kept there (values/value.h, TextFact).
+  const Value* textHolder(size_t i) const {
+    return i < 2 && i < arguments_.count && arguments_.textInValue[i] ? &arguments_.values[i] : nullptr;
+  }
 
   // The list arguments from position `first` on (the row's list positions
   // that follow one another from there), each name read and expanded:

@@ -23,9 +23,9 @@ void replaceAll(Text& text, TextView from, TextView to) {
 
 }  // namespace
 
-bool expandSpecialChars(TextView text, bool keepPlainForms, Text& out) {
+SpecialChars replaceSpecialChars(TextView text, bool keepPlainForms, Text& out) {
   size_t marker = platform::findText(text, u"<#");
-  if (marker == TextView::npos) return false;
+  if (marker == TextView::npos) return SpecialChars::None;
   out.assign(text);
   if (text.find(u"<#_", marker) != TextView::npos) {
     replaceAll(out, u"<#_DBL>", u"\"");
@@ -37,7 +37,7 @@ bool expandSpecialChars(TextView text, bool keepPlainForms, Text& out) {
     replaceAll(out, u"<#CR>", u"\r\n");
     replaceAll(out, u"<#TAB>", u"\t");
   }
-  return out.size() != text.size() || out != text;
+  return out.size() != text.size() || out != text ? SpecialChars::Replaced : SpecialChars::Unchanged;
 }
 
 }  // namespace vorn

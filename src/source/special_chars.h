@@ -9,9 +9,19 @@
 
 namespace vorn {
 
+enum class SpecialChars {
+  None,       // no "<#" at all, whatever the options
+  Unchanged,  // markers, but none that these options replace
+  Replaced,   // `out` has the text with its sequences replaced
+};
+
+// Most texts hold no marker, so the common case costs one scan and no copy.
+SpecialChars replaceSpecialChars(TextView text, bool keepPlainForms, Text& out);
+
 // True when `text` holds a sequence to replace; `out` then has the result.
-// Most texts hold none, so the common case costs one scan and no copy.
-[[nodiscard]] bool expandSpecialChars(TextView text, bool keepPlainForms, Text& out);
+[[nodiscard]] inline bool expandSpecialChars(TextView text, bool keepPlainForms, Text& out) {
+  return replaceSpecialChars(text, keepPlainForms, out) == SpecialChars::Replaced;
+}
 
 // The text with its sequences replaced, for callers that want a copy anyway.
 inline Text withSpecialChars(TextView text, bool keepPlainForms) {

@@ -106,10 +106,15 @@ class Evaluation {
     if (result.isDouble() && !context_.options.roundValue) {
       double d = result.realPayload();
       if (std::isfinite(d) && !isWhole(d)) result = Value::number(roundToDigits(d));
-    } else if (result.isText()) {
+    } else if (result.isText() && !result.textHas(kTextHasNoMarkers)) {
+      // A text read again (a long text passed to function after function)
+      // is scanned once: the box remembers that it holds no marker.
       Text expanded;
-      if (expandSpecialChars(result.textPayload(), context_.options.specialChar, expanded))
-        result = Value::text(std::move(expanded), result.kind());
+      switch (replaceSpecialChars(result.textPayload(), context_.options.specialChar, expanded)) {
+        case SpecialChars::None: result.noteText(kTextHasNoMarkers); break;
+        case SpecialChars::Unchanged: break;
+        case SpecialChars::Replaced: result = Value::text(std::move(expanded), result.kind()); break;
+      }
     }
   }
 

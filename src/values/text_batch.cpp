@@ -57,7 +57,8 @@ Value TextBatch::make(TextView text) {
   // The boxes are written in order: the next ones are asked for ahead.
   if (used_ + 8 < capacity_) __builtin_prefetch(boxAt(block_, used_ + 8), 1);
   auto* box = new (boxAt(block_, ++used_)) TextBox(std::move(owned));
-  box->slot = used_;
+  static_assert(kBlockBoxes <= UINT16_MAX, "a box's slot is 16 bits");
+  box->slot = uint16_t(used_);
   Value v(Kind::UStr);
   v.owns_ = true;
   v.payload_.shared = box;

@@ -58,6 +58,8 @@ Text& Value::textForWrite() {
     if (box->release()) destroyTextBox(box);
     payload_.shared = copy;
     box = copy;
+  } else {
+    box->facts.store(0, std::memory_order_relaxed);
   }
   return box->text;
 }

@@ -29,6 +29,7 @@
 // Only the accessors below touch the payload; they assert the kind in debug
 // builds. Conversions between kinds live in values/convert.h.
 #pragma once
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <utility>
@@ -41,11 +42,23 @@ namespace vorn {
 class ArrayData;
 class TextBatch;
 
+// What a full scan of a text found, kept with the text so that the next
+// expression or string function over the same long text need not scan it
+// again. Any write to the text forgets them.
+enum TextFact : uint8_t {
+  kTextHasNoMarkers = 1,        // no "<#": special-character expansion leaves it alone
+  kTextHasNoLowSurrogates = 2,  // every unit is one character
+  kTextHasLowSurrogates = 4,    // some units belong to the character before them
+};
+
 struct TextBox : Shared {
   explicit TextBox(Text t) : text(std::move(t)) {}
   // 0: allocated alone; else its place (from 1) in a block of a TextBatch
-  // (values/text_batch.h). Fills the padding after the count.
-  uint32_t slot = 0;
+  // (values/text_batch.h). With the facts, fills the padding after the count.
+  uint16_t slot = 0;
+  // TextFact bits. A cache beside the text: threads sharing the box may
+  // note facts at the same time, hence atomic.
+  mutable std::atomic<uint8_t> facts{0};
   Text text;
 };
 
@@ -184,8 +197,19 @@ class Value {
   // Appends to a text Value. The buffer grows in place when this Value is its
   // only owner; a shared buffer is copied once and then owned alone.
   void appendText(TextView tail);
-  // The text for writing, unshared first.
+  // The text for writing, unshared first; its noted facts are forgotten.
   Text& textForWrite();
+  // Whether a scan noted `fact` for this text Value (an empty text has every
+  // fact), and noting one after a scan found it.
+  bool textHas(TextFact fact) const {
+    assert(isText());
+    return !payload_.shared ||
+           (static_cast<TextBox*>(payload_.shared)->facts.load(std::memory_order_relaxed) & fact) != 0;
+  }
+  void noteText(TextFact fact) const {
+    assert(isText());
+    if (payload_.shared) static_cast<TextBox*>(payload_.shared)->facts.fetch_or(fact, std::memory_order_relaxed);
+  }
   // True when the payload is held by no other Value (texts, byte strings,
   // arrays); for tests and for callers that want to avoid a copy.
   bool payloadUnique() const { return !owns_ || !payload_.shared || payload_.shared->unique(); }

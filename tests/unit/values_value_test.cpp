@@ -68,6 +68,26 @@ TEST(Value, EmptyTextNeedsNoBuffer) {
   EXPECT_EQ(s.textPayload(), u"x");
 }
 
+TEST(Value, TextFactsAreSharedWithTheTextAndForgottenByAWrite) {
+  Value a = Value::text(u"abc");
+  EXPECT_FALSE(a.textHas(kTextHasNoMarkers));
+  a.noteText(kTextHasNoMarkers);
+  Value b = a;  // the same text: what was learned holds for both
+  EXPECT_TRUE(b.textHas(kTextHasNoMarkers));
+  EXPECT_FALSE(b.textHas(kTextHasNoLowSurrogates));
+
+  b.appendText(u"<#CR>");  // shared: b gets a copy of its own, unnoted
+  EXPECT_FALSE(b.textHas(kTextHasNoMarkers));
+  EXPECT_TRUE(a.textHas(kTextHasNoMarkers));
+
+  a.appendText(u"<#TAB>");  // unshared: written in place
+  EXPECT_FALSE(a.textHas(kTextHasNoMarkers));
+
+  Value empty = Value::text(u"");
+  EXPECT_TRUE(empty.textHas(kTextHasNoMarkers));
+  EXPECT_TRUE(empty.textHas(kTextHasNoLowSurrogates));
+}
+
 TEST(Value, ArraysAreCopiedOnWrite) {
   Value a = makeArray({{0, 3}});
   a.arrayForWrite().at(0) = Value::number(1);

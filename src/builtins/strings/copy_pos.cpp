@@ -44,10 +44,15 @@ size_t nthMatch(const Haystack& text, const Haystack& searched, int64_t n, Next 
 
 Status copy(BuiltinCall& call, Value& result) {
   const Text& text = call.text(0);
+  const bool plain = unitsAreCharacters(text, call.textHolder(0));
   size_t begin = 0, end = 0;
-  copyRange(call, characterCount(text), begin, end);
+  copyRange(call, plain ? text.size() : characterCount(text), begin, end);
   if (begin >= end) {
     result = Value::text(u"");
+    return Status::ok();
+  }
+  if (plain) {
+    result = Value::text(TextView(text).substr(begin, end - begin));
     return Status::ok();
   }
   size_t from = unitOffsetOf(text, begin);
@@ -141,7 +146,9 @@ Status pos(BuiltinCall& call, Value& result) {
       at = foldedFindLast(text, searched, end - unitsOfCharacterBefore(text, end), fold);
     }
   }
-  if (at != TextView::npos) result = Value::number(double(characterPosition(text, at)));
+  if (at == TextView::npos) return Status::ok();
+  const bool plain = unitsAreCharacters(text, call.textHolder(1));
+  result = Value::number(double(plain ? at + 1 : characterPosition(text, at)));
   return Status::ok();
 }
 

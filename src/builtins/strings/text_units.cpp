@@ -7,6 +7,14 @@ namespace vorn::builtins::strings {
 
 size_t characterCount(TextView text) { return text.size() - platform::countSurrogateHalves(text, 0xDC00); }
 
+bool unitsAreCharacters(TextView text, const Value* holder) {
+  if (holder && holder->textHas(kTextHasNoLowSurrogates)) return true;
+  if (holder && holder->textHas(kTextHasLowSurrogates)) return false;
+  const bool plain = platform::countSurrogateHalves(text, 0xDC00) == 0;
+  if (holder) holder->noteText(plain ? kTextHasNoLowSurrogates : kTextHasLowSurrogates);
+  return plain;
+}
+
 size_t unitOffsetOf(TextView text, size_t index) {
   size_t seen = 0;
   for (size_t i = 0; i < text.size(); ++i) {

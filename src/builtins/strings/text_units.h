@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include "platform/text.h"
+#include "values/value.h"
 
 namespace vorn::builtins::strings {
 
@@ -18,6 +19,13 @@ size_t unitOffsetOf(TextView text, size_t index);
 inline size_t characterPosition(TextView text, size_t offset) {
   return characterCount(text.substr(0, offset)) + 1;
 }
+
+// True when every unit of `text` is a character of its own (no low
+// surrogate): then positions and counts are unit offsets and sizes. One
+// scan finds out; `holder`, the text Value that `text` is the text of (or
+// null), keeps the answer, so a loop over a long text's characters does not
+// scan it on every call.
+bool unitsAreCharacters(TextView text, const Value* holder);
 // The characters in reverse order; a surrogate pair stays a pair.
 Text reverseCharacters(TextView text);
 
