@@ -172,7 +172,29 @@ bool isIntegerKind(const Value& v) {
   }
 }
 
+bool isEmptyText(const Value& v) { return v.isText() && v.textPayload().empty(); }
+
+// Whether `v` reads as an empty text; false when it reads as no text.
+bool readsAsEmpty(const Value& v, bool& empty) {
+  if (v.isText()) {
+    empty = v.textPayload().empty();
+    return true;
+  }
+  Text t;
+  if (!toText(v, t)) return false;
+  empty = t.empty();
+  return true;
+}
+
 bool compareTexts(const Value& a, const Value& b, const OperatorOptions& options, int& order) {
+  if (isEmptyText(a) || isEmptyText(b)) {
+    // Upper-casing keeps emptiness and a replaced marker is never empty, so
+    // emptiness alone orders the two: `S <> ""` on a long text copies nothing.
+    bool emptyA = false, emptyB = false;
+    if (!readsAsEmpty(a, emptyA) || !readsAsEmpty(b, emptyB)) return false;
+    order = int(!emptyA) - int(!emptyB);
+    return true;
+  }
   Text x, y;
   if (!toText(a, x) || !toText(b, y)) return false;
   if (!options.sameStr) {

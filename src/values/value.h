@@ -210,6 +210,13 @@ class Value {
     assert(isText());
     if (payload_.shared) static_cast<TextBox*>(payload_.shared)->facts.fetch_or(fact, std::memory_order_relaxed);
   }
+  // For a text cut out of `whole`'s text: what the whole holds none of, a
+  // part holds none of either.
+  void noteTextPartOf(const Value& whole) const {
+    assert(isText() && whole.isText());
+    for (TextFact absent : {kTextHasNoMarkers, kTextHasNoLowSurrogates})
+      if (whole.textHas(absent)) noteText(absent);
+  }
   // True when the payload is held by no other Value (texts, byte strings,
   // arrays); for tests and for callers that want to avoid a copy.
   bool payloadUnique() const { return !owns_ || !payload_.shared || payload_.shared->unique(); }

@@ -88,6 +88,17 @@ TEST(Value, TextFactsAreSharedWithTheTextAndForgottenByAWrite) {
   EXPECT_TRUE(empty.textHas(kTextHasNoLowSurrogates));
 }
 
+TEST(Value, APartTakesOnlyWhatTheWholeHoldsNoneOf) {
+  Value whole = Value::text(u"ab\xD83D\xDE00");
+  whole.noteText(kTextHasNoMarkers);
+  whole.noteText(kTextHasLowSurrogates);
+  Value part = Value::text(u"ab");
+  part.noteTextPartOf(whole);
+  EXPECT_TRUE(part.textHas(kTextHasNoMarkers));
+  EXPECT_FALSE(part.textHas(kTextHasLowSurrogates));  // the part may have none
+  EXPECT_FALSE(part.textHas(kTextHasNoLowSurrogates));
+}
+
 TEST(Value, ArraysAreCopiedOnWrite) {
   Value a = makeArray({{0, 3}});
   a.arrayForWrite().at(0) = Value::number(1);

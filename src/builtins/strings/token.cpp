@@ -14,7 +14,11 @@ Status token(BuiltinCall& call, Value& result) {
   bool quotes = call.integer(3) != 0;
   Value held;
   if (!call.host().evaluate(reference, held)) return Status::silent();
-  Text text = argumentText(held);
+  // A text is read where it lies: a loop cutting a long text token by token
+  // copies only the rest each time.
+  Text converted;
+  if (!held.isText()) converted = argumentText(held);
+  TextView text = held.isText() ? TextView(held.textPayload()) : TextView(converted);
 
   auto isDelimiter = [&](char16_t c) { return delimiters.find(c) != Text::npos; };
   size_t start = 0;
@@ -28,14 +32,15 @@ Status token(BuiltinCall& call, Value& result) {
     if (!quoted && isDelimiter(c)) break;
   }
   bool found = at < text.size();
-  Text piece = text.substr(start, at - start);
-  Text rest = found ? text.substr(at + 1) : Text();
+  Text piece(text.substr(start, at - start));
+  TextView rest = found ? text.substr(at + 1) : TextView();
   if (merge) {
     size_t skip = 0;
     while (skip < rest.size() && isDelimiter(rest[skip]) && !(quotes && rest[skip] == u'"')) ++skip;
-    rest.erase(0, skip);
+    rest.remove_prefix(skip);
   }
-  Value restValue = (found && !merge) || !rest.empty() ? Value::text(std::move(rest)) : Value::empty();
+  Value restValue = (found && !merge) || !rest.empty() ? Value::text(rest) : Value::empty();
+  if (held.isText() && restValue.isText()) restValue.noteTextPartOf(held);
   if (Status s = assignReference(call, reference, restValue); s.failed()) return s;
   result = Value::text(std::move(piece));
   return Status::ok();
