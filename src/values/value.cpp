@@ -1,5 +1,6 @@
 // Construction, release and in-place text growth of Value.
 #include "values/value.h"
+#include "platform/unit_scan.h"
 
 namespace vorn {
 
@@ -42,9 +43,30 @@ void Value::dropShared() noexcept {
   else delete static_cast<ObjectHandle*>(shared);
 }
 
+namespace {
+
+// The facts a text keeps when `tail` is appended to `before`: a marker or a
+// surrogate half can only come in with the tail or at the join, so a text
+// built piece by piece is never scanned whole again.
+uint8_t factsAfterAppending(uint8_t facts, TextView before, TextView tail) {
+  if (facts & kTextHasNoMarkers) {
+    const bool joined = !before.empty() && before.back() == u'<' && tail.front() == u'#';
+    if (joined || platform::findText(tail, u"<#") != TextView::npos) facts &= uint8_t(~kTextHasNoMarkers);
+  }
+  if ((facts & kTextHasNoLowSurrogates) && platform::countSurrogateHalves(tail, 0xDC00) != 0)
+    facts = uint8_t((facts & ~kTextHasNoLowSurrogates) | kTextHasLowSurrogates);
+  return facts;
+}
+
+}  // namespace
+
 void Value::appendText(TextView tail) {
   if (tail.empty()) return;
+  auto* box = static_cast<TextBox*>(payload_.shared);
+  const uint8_t known = box ? box->facts.load(std::memory_order_relaxed) : kTextHasNoMarkers | kTextHasNoLowSurrogates;
+  const uint8_t kept = factsAfterAppending(known, textPayload(), tail);
   textForWrite().append(tail);
+  static_cast<TextBox*>(payload_.shared)->facts.store(kept, std::memory_order_relaxed);
 }
 
 Text& Value::textForWrite() {

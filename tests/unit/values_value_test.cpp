@@ -99,6 +99,32 @@ TEST(Value, APartTakesOnlyWhatTheWholeHoldsNoneOf) {
   EXPECT_FALSE(part.textHas(kTextHasNoLowSurrogates));
 }
 
+TEST(Value, AppendingKeepsTheFactsTheTailCannotBreak) {
+  struct Row {
+    const char16_t* before;
+    const char16_t* tail;
+    bool noMarkers, noLowSurrogates;
+  };
+  const Row rows[] = {
+      {u"abc", u"def", true, true},
+      {u"abc<", u"#CR>", false, true},  // the marker forms at the join
+      {u"abc", u"x<#TAB>", false, true},
+      {u"abc\xD83D", u"\xDE00", true, false},  // a pair completed by the tail
+      {u"", u"\xD83D\xDE00<#", false, false},
+  };
+  for (const Row& row : rows) {
+    Value v = Value::text(row.before);
+    v.noteText(kTextHasNoMarkers);
+    v.noteText(kTextHasNoLowSurrogates);
+    v.appendText(row.tail);
+    EXPECT_EQ(v.textHas(kTextHasNoMarkers), row.noMarkers) << std::u16string(row.before).size();
+    EXPECT_EQ(v.textHas(kTextHasNoLowSurrogates), row.noLowSurrogates) << std::u16string(row.before).size();
+  }
+  Value unknown = Value::text(u"abc");  // nothing was learned: appending teaches nothing
+  unknown.appendText(u"def");
+  EXPECT_FALSE(unknown.textHas(kTextHasNoMarkers));
+}
+
 TEST(Value, ArraysAreCopiedOnWrite) {
   Value a = makeArray({{0, 3}});
   a.arrayForWrite().at(0) = Value::number(1);
