@@ -1,5 +1,7 @@
 // SPLIT (a text into an array of Values) and JOIN (a list into a text).
 #include "builtins/argument_text.h"
+#include <algorithm>
+#include <new>
 #include "builtins/strings/string_functions.h"
 #include "builtins/strings/string_messages.h"
 #include "platform/unit_scan.h"
@@ -151,23 +153,49 @@ Status join(BuiltinCall& call, Value& result) {
   int64_t last = call.given(4) ? call.integer(4) : int64_t(size) - 1;
   if (first < 0) first = 0;
   if (last > int64_t(size) - 1) last = int64_t(size) - 1;
-  size_t total = 0;
-  for (int64_t i = first; i <= last; ++i) {
-    ahead(i, last, false);
-    total += entry(size_t(i)).size() + separator.size();
-  }
-  if (total > kMaxTextUnits) return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(total))));
+  // The entries go in runs: a run's sizes are summed, which brings its
+  // boxes into the cache, and its texts appended while they are still
+  // there, so a list beyond the cache is read from memory once. The result
+  // is sized from the entries seen so far and grows by half when they were
+  // shorter than the rest.
+  constexpr int64_t kRun = 256;
+  auto tooLong = [&] {
+    size_t whole = 0;
+    for (int64_t i = first; i <= last; ++i) whole += entry(size_t(i)).size() + separator.size();
+    return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(whole))));
+  };
   Text out;
-  out.reserve(total);
+  size_t total = 0;
   bool any = false;
-  for (int64_t i = first; i <= last; ++i) {
-    ahead(i, last, true);
-    TextView item = entry(size_t(i));
-    if (skipEmpty && item.empty()) continue;
-    if (any) out.append(separator);
-    out.append(item);
-    any = true;
+  for (int64_t runStart = first; runStart <= last; runStart += kRun) {
+    const int64_t runLast = std::min(last, runStart + kRun - 1);
+    size_t runTotal = 0;
+    for (int64_t i = runStart; i <= runLast; ++i) {
+      ahead(i, last, false);
+      runTotal += entry(size_t(i)).size() + separator.size();
+    }
+    total += runTotal;
+    if (total > kMaxTextUnits) return tooLong();
+    if (total > out.capacity()) {
+      const uint64_t seen = uint64_t(runLast - first + 1), all = uint64_t(last - first + 1);
+      const uint64_t projected = total * all / seen;  // and a sixteenth more for entries longer than these
+      const uint64_t estimate = std::max<uint64_t>(projected + projected / 16, out.capacity() + out.capacity() / 2);
+      try {
+        out.reserve(size_t(std::min<uint64_t>(kMaxTextUnits, estimate)));
+      } catch (const std::bad_alloc&) {
+        out.reserve(total);  // the estimate was too much to ask for; the need is not
+      }
+    }
+    for (int64_t i = runStart; i <= runLast; ++i) {
+      ahead(i, last, true);
+      TextView item = entry(size_t(i));
+      if (skipEmpty && item.empty()) continue;
+      if (any) out.append(separator);
+      out.append(item);
+      any = true;
+    }
   }
+  if (out.capacity() > out.size() + out.size() / 4) out.shrink_to_fit();
   result = Value::text(std::move(out));
   return Status::ok();
 }
