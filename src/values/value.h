@@ -199,12 +199,12 @@ class Value {
   void appendText(TextView tail);
   // The text for writing, unshared first; its noted facts are forgotten.
   Text& textForWrite();
-  // Whether a scan noted `fact` for this text Value (an empty text has every
-  // fact), and noting one after a scan found it.
+  // Whether a scan noted `fact` for this text Value (an empty text holds
+  // nothing), and noting one after a scan found it.
   bool textHas(TextFact fact) const {
     assert(isText());
-    return !payload_.shared ||
-           (static_cast<TextBox*>(payload_.shared)->facts.load(std::memory_order_relaxed) & fact) != 0;
+    if (!payload_.shared) return fact != kTextHasLowSurrogates;
+    return (static_cast<TextBox*>(payload_.shared)->facts.load(std::memory_order_relaxed) & fact) != 0;
   }
   void noteText(TextFact fact) const {
     assert(isText());

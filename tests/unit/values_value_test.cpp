@@ -86,6 +86,7 @@ TEST(Value, TextFactsAreSharedWithTheTextAndForgottenByAWrite) {
   Value empty = Value::text(u"");
   EXPECT_TRUE(empty.textHas(kTextHasNoMarkers));
   EXPECT_TRUE(empty.textHas(kTextHasNoLowSurrogates));
+  EXPECT_FALSE(empty.textHas(kTextHasLowSurrogates));
 }
 
 TEST(Value, APartTakesOnlyWhatTheWholeHoldsNoneOf) {
