@@ -44,9 +44,10 @@ size_t nthMatch(const Haystack& text, const Haystack& searched, int64_t n, Next 
 
 Status copy(BuiltinCall& call, Value& result) {
   const Text& text = call.text(0);
-  const bool plain = unitsAreCharacters(text, call.textHolder(0));
+  const size_t characters = characterCount(text, call.textHolder(0));
+  const bool plain = characters == text.size();
   size_t begin = 0, end = 0;
-  copyRange(call, plain ? text.size() : characterCount(text), begin, end);
+  copyRange(call, characters, begin, end);
   if (begin >= end) {
     result = Value::text(u"");
     return Status::ok();

@@ -54,10 +54,7 @@ double lengthOfValue(const Value& value) {
     const ArrayData& array = value.arrayPayload();
     return array.dimensionCount() == 0 ? 0 : array.dimension(0).count;
   }
-  if (value.isText()) {
-    const Text& text = value.textPayload();
-    return double(unitsAreCharacters(text, &value) ? text.size() : characterCount(text));
-  }
+  if (value.isText()) return double(characterCount(value.textPayload(), &value));
   return double(characterCount(argumentText(value)));
 }
 

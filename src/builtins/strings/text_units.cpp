@@ -7,12 +7,16 @@ namespace vorn::builtins::strings {
 
 size_t characterCount(TextView text) { return text.size() - platform::countSurrogateHalves(text, 0xDC00); }
 
+size_t characterCount(TextView text, const Value* holder) {
+  if (holder && holder->textHas(kTextHasNoLowSurrogates)) return text.size();
+  const size_t halves = platform::countSurrogateHalves(text, 0xDC00);
+  if (holder) holder->noteText(halves == 0 ? kTextHasNoLowSurrogates : kTextHasLowSurrogates);
+  return text.size() - halves;
+}
+
 bool unitsAreCharacters(TextView text, const Value* holder) {
-  if (holder && holder->textHas(kTextHasNoLowSurrogates)) return true;
   if (holder && holder->textHas(kTextHasLowSurrogates)) return false;
-  const bool plain = platform::countSurrogateHalves(text, 0xDC00) == 0;
-  if (holder) holder->noteText(plain ? kTextHasNoLowSurrogates : kTextHasLowSurrogates);
-  return plain;
+  return characterCount(text, holder) == text.size();
 }
 
 size_t unitOffsetOf(TextView text, size_t index) {

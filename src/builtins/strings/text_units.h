@@ -20,11 +20,12 @@ inline size_t characterPosition(TextView text, size_t offset) {
   return characterCount(text.substr(0, offset)) + 1;
 }
 
+// characterCount for a text Value's text: `holder`, the Value that `text`
+// is the text of (or null), keeps whether the text has low surrogates, so a
+// loop over a long text's characters does not count them on every call.
+size_t characterCount(TextView text, const Value* holder);
 // True when every unit of `text` is a character of its own (no low
-// surrogate): then positions and counts are unit offsets and sizes. One
-// scan finds out; `holder`, the text Value that `text` is the text of (or
-// null), keeps the answer, so a loop over a long text's characters does not
-// scan it on every call.
+// surrogate): then positions are unit offsets. Kept in `holder` as above.
 bool unitsAreCharacters(TextView text, const Value* holder);
 // The characters in reverse order; a surrogate pair stays a pair.
 Text reverseCharacters(TextView text);
