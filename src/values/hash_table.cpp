@@ -100,9 +100,16 @@ void HashTable::closeHoles() {
   holes_ = 0;
 }
 
-void HashTable::rebuild(size_t cellCount) {
+void HashTable::rebuild(size_t cellCount, bool sortEntries) {
   std::vector<Cell> cells(cellCount, Cell{kEmptyCell, 0});  // may throw: nothing changed yet
   closeHoles();
+  if (sortEntries) {
+    // Stable: keys the locale finds equal keep their order, which every
+    // earlier sort left as insertion order with new keys after the old. It
+    // also keeps a comparison that is not quite transitive within bounds.
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return platform::compareLocale(a.key, b.key) < 0; });
+  }
   const size_t mask = cellCount - 1;
   for (size_t n = 0; n < entries_.size(); ++n) {
     size_t i = entries_[n].hash & mask;
@@ -114,14 +121,9 @@ void HashTable::rebuild(size_t cellCount) {
 }
 
 void HashTable::sortIfNeeded() {
-  if (holes_ != 0) rebuild(cells_.size());
-  if (!sortKeys_ || sorted_) return;
-  // Stable: keys the locale finds equal keep their order, which every
-  // earlier sort left as insertion order with new keys after the old. It
-  // also keeps a comparison that is not quite transitive within bounds.
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const Entry& a, const Entry& b) { return platform::compareLocale(a.key, b.key) < 0; });
-  rebuild(cells_.size());
+  const bool sort = sortKeys_ && !sorted_;
+  if (holes_ == 0 && !sort) return;
+  rebuild(cells_.size(), sort);
   sorted_ = true;
 }
 

@@ -67,8 +67,9 @@ class HashTable {
   size_t findCell(TextView key, uint32_t hash) const;
   // Makes room for one more cell in use: closes holes and grows the index.
   void reserveCell();
-  // Drops removed entries and rebuilds the index with `cellCount` cells.
-  void rebuild(size_t cellCount);
+  // Drops removed entries, sorts the rest by the locale when asked, and
+  // rebuilds the index with `cellCount` cells: one pass for both.
+  void rebuild(size_t cellCount, bool sortEntries = false);
   void closeHoles();
   void sortIfNeeded();
 
