@@ -173,14 +173,36 @@ double fromOrderedBits(uint64_t bits) {
 
 constexpr uint64_t kSignBit = uint64_t(1) << 63;
 
+// One least-significant-digit pass: the keys in `keys` placed into `other`
+// by the digit at `shift`, `count` holding how many keys have each digit
+// value (mask + 1 of them); the placed keys end in `keys`. A digit the same
+// in every key needs no pass.
+template <typename Key, typename Count>
+void radixPass(std::vector<Key>& keys, std::vector<Key>& other, Count* count, int shift, Key mask) {
+  const size_t n = keys.size();
+  if (count[(keys[0] >> shift) & mask] == n) return;
+  Count at = 0;
+  for (size_t b = 0; b <= size_t(mask); ++b) {
+    const Count c = count[b];
+    count[b] = at;
+    at += c;
+  }
+  const Key* from = keys.data();
+  Key* to = other.data();
+  for (size_t k = 0; k < n; ++k) {
+    const Key key = from[k];
+    to[count[(key >> shift) & mask]++] = key;
+  }
+  keys.swap(other);
+}
+
 // Least significant digit first, over the `bits` low bits of the keys in
 // as few passes of at most 11 bits as cover them (2048 counters stay in
-// the cache); a digit that is the same in every key needs no pass. `keys`
-// and `other` hold n keys each; the sorted keys end in `keys`.
+// the cache). `keys` and `other` hold n keys each; the sorted keys end in
+// `keys`.
 template <typename Key>
 void radixSort(std::vector<Key>& keys, std::vector<Key>& other, int bits) {
   constexpr int kMostBits = 11;
-  const size_t n = keys.size();
   const int passes = (bits + kMostBits - 1) / kMostBits;
   if (passes == 0) return;
   const int width = (bits + passes - 1) / passes;
@@ -188,19 +210,7 @@ void radixSort(std::vector<Key>& keys, std::vector<Key>& other, int bits) {
   std::vector<size_t> counts(size_t(passes) << width);
   for (Key key : keys)
     for (int d = 0; d < passes; ++d) ++counts[(size_t(d) << width) + ((key >> (width * d)) & mask)];
-  for (int d = 0; d < passes; ++d) {
-    size_t* count = &counts[size_t(d) << width];
-    const int shift = width * d;
-    if (count[(keys[0] >> shift) & mask] == n) continue;
-    size_t at = 0;
-    for (size_t b = 0; b <= size_t(mask); ++b) {
-      size_t c = count[b];
-      count[b] = at;
-      at += c;
-    }
-    for (Key key : keys) other[count[(key >> shift) & mask]++] = key;
-    keys.swap(other);
-  }
+  for (int d = 0; d < passes; ++d) radixPass(keys, other, &counts[size_t(d) << width], width * d, mask);
 }
 
 int bitsOf(uint64_t x) {
@@ -296,28 +306,9 @@ FirstRead readKeys(std::span<const Value> elements, std::vector<uint32_t>& offse
   return held ? FirstRead::Offsets : FirstRead::Wide;
 }
 
-// The radix passes over counted offsets; a digit the same in every key
-// needs no pass.
+// The radix passes over offsets whose digits the first read counted.
 void sortCounted(std::vector<uint32_t>& keys, std::vector<uint32_t>& other, DigitCounts& counts) {
-  const size_t n = keys.size();
-  for (int d = 0; d < 3; ++d) {
-    uint32_t* count = &counts[size_t(d) << kDigitBits];
-    const int shift = kDigitBits * d;
-    if (count[(keys[0] >> shift) & kDigitMask] == n) continue;
-    uint32_t at = 0;
-    for (size_t b = 0; b <= kDigitMask; ++b) {
-      uint32_t c = count[b];
-      count[b] = at;
-      at += c;
-    }
-    const uint32_t* from = keys.data();
-    uint32_t* to = other.data();
-    for (size_t k = 0; k < n; ++k) {
-      const uint32_t key = from[k];
-      to[count[(key >> shift) & kDigitMask]++] = key;
-    }
-    keys.swap(other);
-  }
+  for (int d = 0; d < 3; ++d) radixPass(keys, other, &counts[size_t(d) << kDigitBits], kDigitBits * d, kDigitMask);
 }
 
 template <WholeNumberSort::Keys keys>
