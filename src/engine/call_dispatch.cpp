@@ -136,9 +136,7 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
       // Only an undotted name is ever stored, so a stored slot needs no scan.
       const bool outsideModules = frame_.moduleName.empty();
       int32_t cached = outsideModules ? site.cache.slot.load(std::memory_order_relaxed) : -1;
-      // The plans, once made, are as many as the functions and cheaper to count.
-      if (cached >= 0 && (static_cast<size_t>(cached) < shared_.calls.plans.size() ||
-                          cached < shared_.run.functions->size())) {
+      if (cached >= 0 && cached < shared_.functionCount) {
         found.position = cached;
       } else {
         bool cacheable = outsideModules && site.name.find(u'.') == Text::npos;

@@ -50,6 +50,7 @@ RunShared::RunShared(const RunContext& context, RunShared* parent)
       lastPump(0),  // the first statement pumps: a run started while paused waits at once
       prepared(context.program.size()),
       threads(parent ? parent->threads : nullptr) {
+  if (context.functions) functionCount = context.functions->size();
   if (const compiler::RunOptions* options = context.options) {
     frameOptions.shortCircuit = options->shortCircuit;
     frameOptions.roundValue = options->roundValue;

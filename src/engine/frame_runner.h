@@ -83,6 +83,9 @@ struct RunShared {
   // A new frame's evaluation options from the run's OPTIONs, fixed before
   // the run starts (the control word is the thread's at the frame's start).
   EvalOptions frameOptions;
+  // The user functions, fixed once compiled: what a call site's cached
+  // position is checked against.
+  int32_t functionCount = 0;
   int depth = 0;
   uint64_t lastPump = 0;
   unsigned clockCountdown = 0;  // polls left before the clock is read again
