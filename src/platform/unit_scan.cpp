@@ -65,11 +65,9 @@ size_t findText(TextView text, TextView needle, size_t from) {
 
 // How many units u of `text` have (u & mask) == value. Eight units a step
 // in a vector of the compiler's (SSE2 on x86); lane counters are emptied
-// before they could overflow. A text beyond the cache is asked for a few
-// KB ahead, so it is not waited for a line at a time.
+// before they could overflow. The text is asked for ahead (readAhead).
 size_t countMaskedUnits(TextView text, char16_t mask, char16_t value) {
   typedef uint16_t Lanes __attribute__((vector_size(16)));
-  constexpr size_t kReadAhead = 2048;  // units
   const char16_t* p = text.data();
   const size_t n = text.size();
   size_t count = 0, i = 0;
@@ -79,7 +77,7 @@ size_t countMaskedUnits(TextView text, char16_t mask, char16_t value) {
   while (i + 8 <= n) {
     Lanes sum = {};
     for (size_t steps = 0; steps < 0xFFFF && i + 8 <= n; ++steps, i += 8) {
-      if (i % 32 == 0 && i + kReadAhead < n) __builtin_prefetch(p + i + kReadAhead);
+      if (i % 32 == 0) readAhead(text, i);
       Lanes units;
       std::memcpy(&units, p + i, sizeof units);
       sum -= (Lanes)((units & wantedMask) == wantedValue);  // a match is all ones: -1

@@ -9,6 +9,15 @@
 
 namespace vorn::platform {
 
+// How far ahead a pass over a long text asks for it to be read, in units:
+// a text beyond the cache is then not waited for a line at a time.
+constexpr size_t kReadAheadUnits = 2048;
+
+// Asks for the text kReadAheadUnits past `at` to be read.
+inline void readAhead(TextView text, size_t at) {
+  if (at + kReadAheadUnits < text.size()) __builtin_prefetch(text.data() + at + kReadAheadUnits);
+}
+
 // The first position at or after `from` holding `unit`, or TextView::npos.
 size_t findUnit(TextView text, char16_t unit, size_t from = 0);
 

@@ -14,14 +14,6 @@ namespace vorn::builtins::strings {
 
 namespace {
 
-// How far ahead a scan over a long text asks for it to be read: a text
-// beyond the cache is then not waited for a line at a time.
-constexpr size_t kReadAhead = 2048;
-
-void readAhead(TextView text, size_t at) {
-  if (at + kReadAhead < text.size()) __builtin_prefetch(text.data() + at + kReadAhead);
-}
-
 // Calls `piece` for each piece as the delimiter cuts the text; CR LF cuts
 // lines at CR, LF or CR LF, and a final line end adds no piece. Pieces are
 // views into the text: nothing is copied until an element is made.
@@ -31,7 +23,7 @@ void cut(TextView text, TextView delimiter, Piece piece) {
     size_t start = 0;
     for (size_t i = platform::findUnitOf(text, u'\r', u'\n', u'\n'); i != TextView::npos;
          i = platform::findUnitOf(text, u'\r', u'\n', u'\n', start)) {
-      readAhead(text, i);
+      platform::readAhead(text, i);
       piece(text.substr(start, i - start));
       if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
       start = i + 1;
@@ -46,7 +38,7 @@ void cut(TextView text, TextView delimiter, Piece piece) {
   size_t start = 0;
   for (size_t at = platform::findText(text, delimiter); at != TextView::npos;
        at = platform::findText(text, delimiter, start)) {
-    readAhead(text, at);
+    platform::readAhead(text, at);
     piece(text.substr(start, at - start));
     start = at + delimiter.size();
   }
@@ -65,7 +57,7 @@ Status split(BuiltinCall& call, Value& result) {
     // Counted first, so the elements are placed once and a list beyond the
     // limit fails before it is built.
     size_t count = 0;
-    if (delimiter.size() == 1 && text.size() >= delimiter.size()) count = platform::countUnit(text, delimiter[0]) + 1;
+    if (delimiter.size() == 1) count = platform::countUnit(text, delimiter[0]) + 1;
     else cut(text, delimiter, [&](TextView) { ++count; });
     if (count > size_t(ArrayData::kMaxElements))
       return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(count))));
