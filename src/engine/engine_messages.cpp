@@ -24,6 +24,8 @@ constexpr MessageRow<EngineMessage> kRows[] = {
     {EngineMessage::ForPrefix, u"FOR-NEXT: ", u"FOR-NEXT: "},
     {EngineMessage::WhilePrefix, u"WHILE-WEND: ", u"WHILE-WEND: "},
     {EngineMessage::RepeatPrefix, u"REPEAT-UNTIL: ", u"REPEAT-UNTIL: "},
+    {EngineMessage::NestedTooDeeply, u"Error: The blocks are nested too deeply",
+     u"Error: ブロックの入れ子が深すぎます"},
 };
 
 static_assert(rowsFollowIds(kRows), "rows must follow the order of EngineMessage");

@@ -20,6 +20,7 @@ enum class EngineMessage {
   ForPrefix,
   WhilePrefix,
   RepeatPrefix,
+  NestedTooDeeply,     // blocks nested past what the thread's stack holds
 };
 
 Text engineMessage(EngineMessage id, Language language, TextView first = {}, TextView second = {});

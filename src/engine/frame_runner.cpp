@@ -11,6 +11,7 @@
 #include "compiler/statement_text.h"
 #include "engine/case_list.h"
 #include "platform/clock.h"
+#include "platform/stack_bounds.h"
 #include "values/convert.h"
 #include "values/declarations.h"
 #include "values/declare.h"
@@ -169,7 +170,7 @@ void FrameRunner::execute() {
         moveTo(at() + 1);
         break;
       case StatementKind::If:
-        guarded(EngineMessage::IfPrefix, [&] { runIf(pc); });
+        if (roomForBlock()) guarded(EngineMessage::IfPrefix, [&] { runIf(pc); });
         moveTo(at() + 1);
         break;
       default:
@@ -179,6 +180,14 @@ void FrameRunner::execute() {
   } catch (const std::exception& e) {
     report(text(EngineMessage::Analysis, exceptionText(e)), false, false);
   }
+}
+
+// Each open block runs one level deeper on the native stack: past the
+// reserve a nested block is an error rather than a stack overflow.
+bool FrameRunner::roomForBlock() {
+  if (platform::stackRemaining() >= kCallStackReserve) return true;
+  report(text(EngineMessage::NestedTooDeeply));
+  return false;
 }
 
 template <typename Handler>
@@ -195,12 +204,13 @@ void FrameRunner::dispatch(size_t pc) {
   const Text& statement = program_.statements[pc];
   switch (program_.kinds[pc]) {
     case StatementKind::Select:
-      guarded(EngineMessage::SelectPrefix, [&] { runSelect(pc); });
+      if (roomForBlock()) guarded(EngineMessage::SelectPrefix, [&] { runSelect(pc); });
       break;
     case StatementKind::ForCount:
     case StatementKind::ForIn:
     case StatementKind::While:
     case StatementKind::Repeat: {
+      if (!roomForBlock()) break;
       loops_.push_back(pc);
       switch (program_.kinds[pc]) {
         case StatementKind::ForCount: guarded(EngineMessage::ForPrefix, [&] { runForCount(pc); }); break;

@@ -211,6 +211,7 @@ class FrameRunner {
   void execute();
   void pump();
   [[gnu::noinline]] void dispatch(size_t pc);
+  bool roomForBlock();
   template <typename Handler>
   void guarded(EngineMessage prefix, Handler&& handler);
 

@@ -5,6 +5,7 @@
 // in progress abandons its work and every block handler in between returns.
 #include "compiler/compile_error.h"
 #include "engine/frame_runner.h"
+#include "platform/stack_bounds.h"
 
 namespace vorn::engine {
 
@@ -60,6 +61,16 @@ void FrameRunner::report(TextView message, bool force, bool catchable) {
   if (shared_.stopping()) return;
   // A frame that is leaving, or a run that ended, already has its error.
   if (!force && (shared_.abort.load(std::memory_order_relaxed) || frame_.abortFlag)) return;
+  // Handler parts run nested inside the report: with the stack nearly spent
+  // by errors raised in handler parts, the error ends the run instead. Half
+  // the reserve a block needs is kept, so a block's own nesting error can
+  // still be handled.
+  Text tooDeep;
+  if (catchable && platform::stackRemaining() < kCallStackReserve / 2) {
+    tooDeep = text(EngineMessage::NestedTooDeeply);
+    message = tooDeep;
+    catchable = false;
+  }
   if (!catchable) recordError(message);
   else if (handled(message)) return;
   shared_.outcome.failed = true;
