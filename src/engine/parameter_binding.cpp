@@ -52,7 +52,7 @@ bool ParameterBinder::bind(const CallArguments& arguments, const ArgumentValues&
     if (parameter.byReference && given &&
         (resolveGlobalName(text, callerFrame, [&](TextView n) { return globals.constantNames().find(n); }) >= 0 ||
          resolveGlobalName(text, callerFrame, [&](TextView n) { return globals.textBlockNames().find(n); }) >= 0)) {
-      caller.reporter.report(callMessage(CallMessage::NotAssignable, language));
+      caller.reporter.reportUncatchable(callMessage(CallMessage::NotAssignable, language));
       return false;
     }
     auto local = [&]() -> Variable& { return frame.variable(frame.slotOrAdd(plan.parameters[i])); };
