@@ -5,6 +5,7 @@
 #include "builtins/builtin_messages.h"
 #include "builtins/strings/assign_reference.h"
 #include "builtins/strings/string_functions.h"
+#include "compiler/static_check_messages.h"
 #include "source/include_path.h"
 
 namespace vorn::builtins::strings {
@@ -142,9 +143,16 @@ Status eval(BuiltinCall& call, Value& result) {
   if (startsWithWord(text, u"CALL")) return callScript(call, trim(TextView(text).substr(4)), result);
   size_t at = assignmentAt(text);
   if (at != Text::npos) {
+    TextView target = trim(TextView(text).substr(0, at));
+    TextView expression = trim(TextView(text).substr(at + 2));
+    // An assignment that names no target or gives no value is refused, as
+    // the program's own check refuses it in a statement.
+    using compiler::CheckMessage;
+    if (target.empty()) return Status::failure(checkMessage(CheckMessage::AssignmentWithoutTarget, uiLanguage()));
+    if (expression.empty()) return Status::failure(checkMessage(CheckMessage::AssignmentWithoutValue, uiLanguage()));
     Value value;
-    if (!call.host().evaluate(trim(TextView(text).substr(at + 2)), value)) return Status::silent();
-    if (Status s = assignReference(call, trim(TextView(text).substr(0, at)), value); s.failed()) return s;
+    if (!call.host().evaluate(expression, value)) return Status::silent();
+    if (Status s = assignReference(call, target, value); s.failed()) return s;
     result = Value::text(u"");
     return Status::ok();
   }
