@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "platform/win32/wide.h"
+#include "ui/win32/program_message.h"
 
 namespace vorn::host {
 
@@ -33,8 +34,7 @@ bool startProgram(const std::wstring& commandLine, DWORD& error) {
     error = GetLastError();
     return false;
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  platform::win32::UniqueHandle thread(process.hThread), child(process.hProcess);
   return true;
 }
 
@@ -51,7 +51,7 @@ std::optional<bool> takeRestartRequest() {
 }
 
 RestartOutcome restartProgram(const RestartPlace& place, const ScriptSpec& script, bool continueScript,
-                              HANDLE& singleInstance) {
+                              platform::win32::OwnedMutex& singleInstance) {
   if (place.mode == RunMode::RunAndExit && !continueScript) return RestartOutcome::Ended;
   const Language language = uiLanguage();
   HWND log = place.runner.logWindow().hwnd();
@@ -71,27 +71,23 @@ RestartOutcome restartProgram(const RestartPlace& place, const ScriptSpec& scrip
   }
   if (saveHandOver(place.location.file, record) != SettingsStatus::Ok) {
     platform::deleteFile(memo);
-    MessageBoxW(place.mainWindow, platform::toWide(restartMessage(RestartMessage::NotSaved, language)).c_str(),
-                L"VORN", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    ui::win32::showProgramMessage(place.mainWindow, restartMessage(RestartMessage::NotSaved, language));
     return RestartOutcome::Failed;
   }
 
   // The new interactive instance creates the mutex itself.
-  const bool heldMutex = singleInstance != nullptr;
-  if (heldMutex) {
-    ReleaseMutex(singleInstance);
-    CloseHandle(singleInstance);
-    singleInstance = nullptr;
-  }
+  const bool heldMutex = singleInstance.get() != nullptr;
+  singleInstance.reset();
   std::wstring commandLine = L"\"" + platform::toWide(platform::programPath()) + L"\"";
   if (place.mode == RunMode::RunAndExit) commandLine += L" " + platform::toWide(kRestartArgument);
   DWORD error = 0;
   if (!startProgram(commandLine, error)) {
     (void)deleteSection(place.location.file, kHandOverSection);
     platform::deleteFile(memo);
-    if (heldMutex) singleInstance = CreateMutexW(nullptr, TRUE, kSingleInstanceMutex);
-    Text text = restartMessage(RestartMessage::NotStarted, language, platform::systemErrorText(error));
-    MessageBoxW(place.mainWindow, platform::toWide(text).c_str(), L"VORN", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    bool otherInstance = false;
+    if (heldMutex) singleInstance.create(kSingleInstanceMutex, otherInstance);
+    ui::win32::showProgramMessage(place.mainWindow,
+                                  restartMessage(RestartMessage::NotStarted, language, platform::systemErrorText(error)));
     return RestartOutcome::Failed;
   }
   ShowWindow(log, SW_HIDE);

@@ -10,6 +10,7 @@
 #include "host/restart_hand_over.h"
 #include "host/settings_location.h"
 #include "host/win32/script_run.h"
+#include "platform/win32/unique_handle.h"
 
 namespace vorn::host {
 
@@ -32,10 +33,10 @@ enum class RestartOutcome {
 };
 
 // After a run that asked for a restart. `singleInstance` (the interactive
-// instance's mutex, or null) is let go before the new instance starts, and
+// instance's mutex, or none) is let go before the new instance starts, and
 // taken again when it could not start.
 RestartOutcome restartProgram(const RestartPlace& place, const ScriptSpec& script, bool continueScript,
-                              HANDLE& singleInstance);
+                              platform::win32::OwnedMutex& singleInstance);
 
 struct ContinuedScript {
   bool found = false;           // a record was taken

@@ -14,6 +14,7 @@
 #include "host/win32/script_run.h"
 #include "platform/codepage.h"
 #include "platform/win32/wide.h"
+#include "ui/win32/program_message.h"
 
 namespace vorn::host {
 
@@ -30,11 +31,6 @@ MonitorArea firstMonitorArea() {
   GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
   const RECT& r = info.rcMonitor;
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-void showPlainMessage(HWND owner, TextView text) {
-  MessageBeep(MB_OK);
-  MessageBoxW(owner, platform::toWide(text).c_str(), L"VORN", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
 }
 
 BOOL CALLBACK bringOtherInstanceToFront(HWND hwnd, LPARAM self) {
@@ -58,16 +54,6 @@ void registerPlayHotKeySetting(HWND mainWindow, TextView settingsFile) {
   });
 }
 
-struct Mutex {
-  HANDLE handle = nullptr;
-  ~Mutex() {
-    if (handle) {
-      ReleaseMutex(handle);
-      CloseHandle(handle);
-    }
-  }
-};
-
 }  // namespace
 
 int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
@@ -83,15 +69,16 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
   }
 
   if (mode == RunMode::Encipher) {
-    showPlainMessage(mainWindow, u"Enciphering scripts is not available in this version.");
+    ui::win32::showProgramMessage(mainWindow, u"Enciphering scripts is not available in this version.");
     return kFailedRunExitCode;
   }
 
-  Mutex singleInstance;
+  platform::win32::OwnedMutex singleInstance;
   if (mode == RunMode::Interactive || mode == RunMode::HandOverRun) {
     // Created and tested in one step: no window between check and create.
-    singleInstance.handle = CreateMutexW(nullptr, TRUE, kSingleInstanceMutex);
-    if (singleInstance.handle && GetLastError() == ERROR_ALREADY_EXISTS) {
+    bool otherInstance = false;
+    singleInstance.create(kSingleInstanceMutex, otherInstance);
+    if (otherInstance) {
       if (mode == RunMode::Interactive) {
         EnumWindows(bringOtherInstanceToFront, reinterpret_cast<LPARAM>(mainWindow));
         DestroyWindow(mainWindow);
@@ -99,14 +86,14 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
       }
       // Handing the script over is not built yet: it runs here instead of
       // being dropped.
-      CloseHandle(std::exchange(singleInstance.handle, nullptr));
+      singleInstance.reset();
     }
   }
 
   const bool commandLineRun = mode == RunMode::RunAndExit;
   ScriptRunner runner(mainWindow, commandLineRun);
   if (!runner.create()) {
-    showPlainMessage(mainWindow, japaneseUi() ? u"ウィンドウを作成できません" : u"The program's windows cannot be created.");
+    ui::win32::showProgramMessage(mainWindow, japaneseUi() ? u"ウィンドウを作成できません" : u"The program's windows cannot be created.");
     return kFailedRunExitCode;
   }
   playRunner = &runner;
@@ -120,7 +107,7 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
     code = result.exitCode;
     std::optional<bool> restart = takeRestartRequest();
     if (!restart) return !commandLineRun;
-    switch (restartProgram(place, spec, *restart, singleInstance.handle)) {
+    switch (restartProgram(place, spec, *restart, singleInstance)) {
       case RestartOutcome::Ended: return false;
       case RestartOutcome::Restarted: return false;
       case RestartOutcome::Failed: code = kFailedRunExitCode; return !commandLineRun;
@@ -134,7 +121,7 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
   if (commandLine.restart || mode == RunMode::Interactive) {
     ContinuedScript continued = restoreAfterRestart(place, commandLine.restart);
     if (!continued.error.empty()) {
-      showPlainMessage(mainWindow, continued.error);
+      ui::win32::showProgramMessage(mainWindow, continued.error);
       if (commandLineRun) return kFailedRunExitCode;
     } else if (commandLineRun) {
       int code = 0;
@@ -159,7 +146,7 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
     LoadedScriptSpec loaded = loadScriptSpec(commandLine.scriptSpec, SpecForm::CommandLine,
                                              PathBase::ProgramFolder, location.programFolder);
     if (loaded.failed()) {
-      showPlainMessage(mainWindow, loaded.error);
+      ui::win32::showProgramMessage(mainWindow, loaded.error);
       if (commandLineRun) return kFailedRunExitCode;
     } else if (commandLineRun) {
       int code = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include "platform/clock.h"
+#include "platform/win32/unique_handle.h"
 
 namespace vorn::platform {
 
@@ -12,17 +13,13 @@ constexpr DWORD kPipeBuffer = 64 * 1024;
 }  // namespace
 
 struct ChildProcess::Handles {
-  HANDLE process = nullptr;
-  HANDLE readEnd = nullptr;
+  win32::UniqueHandle process;
+  win32::UniqueHandle readEnd;
 };
 
 ChildProcess::ChildProcess() : handles_(new Handles) {}
 
-ChildProcess::~ChildProcess() {
-  if (handles_->process) CloseHandle(handles_->process);
-  if (handles_->readEnd) CloseHandle(handles_->readEnd);
-  delete handles_;
-}
+ChildProcess::~ChildProcess() { delete handles_; }
 
 bool ChildProcess::available() { return true; }
 
@@ -46,20 +43,22 @@ bool ChildProcess::start(const ChildStart& how) {
     info.dwXSize = static_cast<DWORD>(how.width);
     info.dwYSize = static_cast<DWORD>(how.height);
   }
-  HANDLE writeEnd = nullptr, nulInput = nullptr;
+  // The child's ends: closed here once the child holds its own copies.
+  win32::UniqueHandle writeEnd, nulInput;
   if (how.captureOutput) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    if (!CreatePipe(&handles_->readEnd, &writeEnd, &inherit, kPipeBuffer)) {
+    if (!CreatePipe(handles_->readEnd.put(), writeEnd.put(), &inherit, kPipeBuffer)) {
       error_ = GetLastError();
       return false;
     }
     // Only the child's ends are inherited; the child must not hold ours.
-    SetHandleInformation(handles_->readEnd, HANDLE_FLAG_INHERIT, 0);
-    nulInput = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    SetHandleInformation(handles_->readEnd.get(), HANDLE_FLAG_INHERIT, 0);
+    nulInput.reset(
+        CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr));
     info.dwFlags |= STARTF_USESTDHANDLES;
-    info.hStdOutput = writeEnd;
-    info.hStdError = writeEnd;
-    info.hStdInput = nulInput == INVALID_HANDLE_VALUE ? nullptr : nulInput;
+    info.hStdOutput = writeEnd.get();
+    info.hStdError = writeEnd.get();
+    info.hStdInput = nulInput ? nulInput.get() : nullptr;
   }
   std::vector<wchar_t> line(how.commandLine.begin(), how.commandLine.end());
   line.push_back(0);
@@ -69,11 +68,9 @@ bool ChildProcess::start(const ChildStart& how) {
                            CREATE_DEFAULT_ERROR_MODE, nullptr, folder.empty() ? nullptr : folder.c_str(), &info,
                            &started);
   error_ = ok ? 0 : GetLastError();
-  if (writeEnd) CloseHandle(writeEnd);
-  if (nulInput && nulInput != INVALID_HANDLE_VALUE) CloseHandle(nulInput);
   if (!ok) return false;
-  CloseHandle(started.hThread);
-  handles_->process = started.hProcess;
+  win32::UniqueHandle thread(started.hThread);
+  handles_->process.reset(started.hProcess);
   processId_ = started.dwProcessId;
   return true;
 }
@@ -82,11 +79,11 @@ void ChildProcess::drain() {
   if (!handles_->readEnd) return;
   for (;;) {
     DWORD waiting = 0;
-    if (!PeekNamedPipe(handles_->readEnd, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) return;
+    if (!PeekNamedPipe(handles_->readEnd.get(), nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) return;
     size_t at = output_.size();
     output_.resize(at + waiting);
     DWORD got = 0;
-    if (!ReadFile(handles_->readEnd, output_.data() + at, waiting, &got, nullptr)) got = 0;
+    if (!ReadFile(handles_->readEnd.get(), output_.data() + at, waiting, &got, nullptr)) got = 0;
     output_.resize(at + got);
     if (got == 0) return;
   }
@@ -96,7 +93,7 @@ void ChildProcess::waitIdle(uint32_t limitMs, const StopCheck& stop) {
   if (!handles_->process) return;
   const uint64_t start = tickMs();
   for (;;) {
-    DWORD result = WaitForInputIdle(handles_->process, kSliceMs);
+    DWORD result = WaitForInputIdle(handles_->process.get(), kSliceMs);
     if (result != WAIT_TIMEOUT) return;  // idle, failed (a console program) or ended
     drain();
     pumpMessages();
@@ -114,7 +111,8 @@ bool ChildProcess::waitExit(uint32_t limitMs, const StopCheck& stop) {
       uint64_t spent = tickMs() - start;
       slice = spent >= limitMs ? 0 : static_cast<DWORD>(std::min<uint64_t>(kSliceMs, limitMs - spent));
     }
-    DWORD result = MsgWaitForMultipleObjects(1, &handles_->process, FALSE, slice, QS_ALLINPUT);
+    HANDLE process = handles_->process.get();
+    DWORD result = MsgWaitForMultipleObjects(1, &process, FALSE, slice, QS_ALLINPUT);
     drain();
     if (result == WAIT_OBJECT_0) {
       drain();
@@ -129,7 +127,7 @@ bool ChildProcess::waitExit(uint32_t limitMs, const StopCheck& stop) {
 
 uint32_t ChildProcess::exitCode() const {
   DWORD code = STILL_ACTIVE;
-  if (handles_->process) GetExitCodeProcess(handles_->process, &code);
+  if (handles_->process) GetExitCodeProcess(handles_->process.get(), &code);
   return code;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/native_thread.h"
 #include <windows.h>
 #include <objbase.h>
+#include <utility>
+#include "platform/win32/unique_handle.h"
 
 namespace vorn::platform {
 
@@ -38,10 +40,8 @@ bool NativeThread::start(Entry entry, void* argument, size_t stackBytes) {
 
 void NativeThread::join() {
   if (!handle_) return;
-  HANDLE thread = reinterpret_cast<HANDLE>(handle_);
-  WaitForSingleObject(thread, INFINITE);
-  CloseHandle(thread);
-  handle_ = 0;
+  win32::UniqueHandle thread(reinterpret_cast<HANDLE>(std::exchange(handle_, 0)));
+  WaitForSingleObject(thread.get(), INFINITE);
 }
 
 bool NativeThread::setPriority(int level) {

@@ -1,6 +1,7 @@
 // Screen facts on Windows.
 #include "platform/system_info.h"
 #include <windows.h>
+#include "platform/win32/unique_handle.h"
 
 namespace vorn::platform {
 
@@ -14,11 +15,9 @@ int32_t virtualScreenWidth() { return GetSystemMetrics(SM_CXVIRTUALSCREEN); }
 int32_t virtualScreenHeight() { return GetSystemMetrics(SM_CYVIRTUALSCREEN); }
 
 int32_t screenColourBits() {
-  HDC screen = GetDC(nullptr);
+  win32::WindowDc screen;
   if (!screen) return 0;
-  int bits = GetDeviceCaps(screen, PLANES) * GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(nullptr, screen);
-  return bits;
+  return GetDeviceCaps(screen.get(), PLANES) * GetDeviceCaps(screen.get(), BITSPIXEL);
 }
 
 }  // namespace vorn::platform

@@ -89,9 +89,8 @@ void LogWindow::applyFont(const std::optional<LogFont>& font) {
   if (font) {
     name = font->name;
     if (font->size > 0) {
-      HDC screen = GetDC(nullptr);
-      spec.lfHeight = -MulDiv(font->size, GetDeviceCaps(screen, LOGPIXELSY), 72);
-      ReleaseDC(nullptr, screen);
+      platform::win32::WindowDc screen;
+      spec.lfHeight = -MulDiv(font->size, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
     } else {
       spec.lfHeight = -kDefaultFontPixels;
     }

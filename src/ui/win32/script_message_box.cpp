@@ -2,9 +2,14 @@
 // report has the form's class name.
 #include "ui/win32/script_message_box.h"
 #include <algorithm>
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/wide.h"
 
 namespace vorn::ui::win32 {
+
+using platform::win32::UniqueFont;
+using platform::win32::UniqueWindow;
+using platform::win32::WindowDc;
 
 namespace {
 
@@ -80,19 +85,20 @@ void showScriptMessage(HWND owner, TextView caption, TextView text) {
   registerClass();
   NONCLIENTMETRICSW metrics = {};
   metrics.cbSize = sizeof metrics;
-  HFONT font = nullptr;
+  UniqueFont font;
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-    font = CreateFontIndirectW(&metrics.lfMessageFont);
-  HFONT used = font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    font.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+  HFONT used = font ? font.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 
   const std::wstring body = shownText(text);
   RECT textRect = {0, 0, kMaxTextWidth, 0};
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, used);
-  DrawTextW(dc, body.c_str(), static_cast<int>(body.size()), &textRect,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  {
+    WindowDc screen;
+    HGDIOBJ old = SelectObject(screen.get(), used);
+    DrawTextW(screen.get(), body.c_str(), static_cast<int>(body.size()), &textRect,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(screen.get(), old);
+  }
   const int textWidth = std::max<int>(textRect.right, kButtonWidth);
   const int textHeight = std::max<int>(textRect.bottom, 16);
   const int clientWidth = textWidth + 2 * kMargin;
@@ -107,12 +113,12 @@ void showScriptMessage(HWND owner, TextView caption, TextView text) {
   const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
 
   BoxState state;
-  HWND box = CreateWindowExW(exStyle, kScriptMessageBoxClass, platform::toWide(caption).c_str(), style, x, y,
-                             width, height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  UniqueWindow window(CreateWindowExW(exStyle, kScriptMessageBoxClass, platform::toWide(caption).c_str(), style,
+                                      x, y, width, height, owner, nullptr, GetModuleHandleW(nullptr), nullptr));
+  HWND box = window.get();
   if (!box) {
     // Never lose the report: the system's box still shows it.
     MessageBoxW(owner, body.c_str(), platform::toWide(caption).c_str(), MB_OK | MB_TOPMOST);
-    if (font) DeleteObject(font);
     return;
   }
   SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
@@ -144,8 +150,6 @@ void showScriptMessage(HWND owner, TextView caption, TextView text) {
   }
   if (ownerWasEnabled) EnableWindow(owner, TRUE);
   SetWindowLongPtrW(box, GWLP_USERDATA, 0);
-  DestroyWindow(box);
-  if (font) DeleteObject(font);
 }
 
 }  // namespace vorn::ui::win32

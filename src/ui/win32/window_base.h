@@ -3,53 +3,12 @@
 // HWND owned so a window object never outlives its window or the reverse.
 #pragma once
 #include <windows.h>
-#include <utility>
+#include "platform/win32/unique_handle.h"
 
 namespace vorn::ui::win32 {
 
-// Owns a window: destroyed with the object.
-class UniqueWindow {
- public:
-  UniqueWindow() = default;
-  explicit UniqueWindow(HWND hwnd) : hwnd_(hwnd) {}
-  ~UniqueWindow() { reset(); }
-  UniqueWindow(UniqueWindow&& other) noexcept : hwnd_(std::exchange(other.hwnd_, nullptr)) {}
-  UniqueWindow& operator=(UniqueWindow&& other) noexcept {
-    if (this != &other) {
-      reset();
-      hwnd_ = std::exchange(other.hwnd_, nullptr);
-    }
-    return *this;
-  }
-  HWND get() const { return hwnd_; }
-  HWND release() { return std::exchange(hwnd_, nullptr); }
-  void reset() {
-    if (hwnd_) DestroyWindow(std::exchange(hwnd_, nullptr));
-  }
-
- private:
-  HWND hwnd_ = nullptr;
-};
-
-// Owns a GDI object (font, brush, ...).
-template <typename Handle>
-class UniqueGdi {
- public:
-  UniqueGdi() = default;
-  explicit UniqueGdi(Handle handle) : handle_(handle) {}
-  ~UniqueGdi() { reset(); }
-  UniqueGdi(const UniqueGdi&) = delete;
-  UniqueGdi& operator=(const UniqueGdi&) = delete;
-  Handle get() const { return handle_; }
-  void reset(Handle handle = nullptr) {
-    if (handle_) DeleteObject(handle_);
-    handle_ = handle;
-  }
-
- private:
-  Handle handle_ = nullptr;
-};
-using UniqueFont = UniqueGdi<HFONT>;
+using platform::win32::UniqueFont;
+using platform::win32::UniqueWindow;
 
 class BaseWindow {
  public:

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+#include "platform/scope_guard.h"
+#include "platform/win32/unique_handle.h"
 
 namespace vorn::dll {
 
@@ -14,7 +16,7 @@ constexpr size_t kMaxModules = 64;
 
 struct ModuleCache {
   std::mutex lock;
-  std::vector<std::pair<Text, HMODULE>> entries;
+  std::vector<std::pair<Text, platform::win32::UniqueModule>> entries;
   std::atomic<uint32_t> generation{1};
 };
 
@@ -34,9 +36,8 @@ HMODULE loadLibrary(const Text& path) {
   // A broken or missing file must give an error, not a system dialog.
   DWORD oldMode = 0;
   SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
-  HMODULE module = LoadLibraryW(reinterpret_cast<LPCWSTR>(path.c_str()));
-  SetThreadErrorMode(oldMode, nullptr);
-  return module;
+  platform::ScopeGuard restoreMode([&] { SetThreadErrorMode(oldMode, nullptr); });
+  return LoadLibraryW(reinterpret_cast<LPCWSTR>(path.c_str()));
 }
 
 HMODULE loadFromSearch(TextView name, TextView scriptFolder) {
@@ -58,14 +59,14 @@ LoadOutcome loadDll(TextView name, TextView scriptFolder, HMODULE& module) {
   std::lock_guard guard(c.lock);
   for (auto& [known, handle] : c.entries) {
     if (equalsIgnoreAsciiCase(known, name)) {
-      module = handle;
+      module = handle.get();
       return LoadOutcome::Loaded;
     }
   }
   if (c.entries.size() >= kMaxModules) return LoadOutcome::CacheFull;
   module = loadFromSearch(name, scriptFolder);
   if (!module) return LoadOutcome::NotFound;
-  c.entries.emplace_back(Text(name), module);
+  c.entries.emplace_back(Text(name), platform::win32::UniqueModule(module));
   return LoadOutcome::Loaded;
 }
 
@@ -75,7 +76,6 @@ void releaseDlls() {
   ModuleCache& c = cache();
   std::lock_guard guard(c.lock);
   c.generation.fetch_add(1, std::memory_order_acq_rel);
-  for (auto& entry : c.entries) FreeLibrary(entry.second);
   c.entries.clear();
 }
 

@@ -2,6 +2,7 @@
 // PowerControl.
 #include <windows.h>
 #include "builtins/process/power_control.h"
+#include "platform/win32/unique_handle.h"
 
 namespace vorn::builtins::process {
 
@@ -9,14 +10,13 @@ namespace {
 class SystemPowerControl : public PowerControl {
  public:
   void enableShutdownPrivilege() override {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+    platform::win32::UniqueHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put())) return;
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     if (LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid))
-      AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-    CloseHandle(token);
+      AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
   }
   void setPowerState(bool sleep, bool force) override { SetSystemPowerState(sleep ? TRUE : FALSE, force ? TRUE : FALSE); }
   void monitorPower(int32_t state) override {
