@@ -21,6 +21,15 @@ enum HotKeyModifierFlag : unsigned {
   kModWin = 0x8,
 };
 
+// Every RegisterHotKey id of the program, in one place so none collide.
+enum HotKeyId : int {
+  kStopHotKeyId = 9874,
+  kPlayHotKeyId = 9875,
+  kRecordHotKeyId = 9876,
+  kTrayHotKeyId = 9877,
+  kLaunchMenuHotKeyId = 9878,
+};
+
 struct HotKeyModifier {
   const char16_t* name;  // as the options dialog shows it
   unsigned flags;

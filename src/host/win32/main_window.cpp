@@ -1,12 +1,12 @@
 // Main window: registration, creation and the message loop.
 #include "host/win32/main_window.h"
+#include "host/hot_key_table.h"
 #include "platform/clock.h"
 
 namespace vorn::host {
 
 namespace {
 
-constexpr int kPlayHotKeyId = 9873;
 void (*playAction)() = nullptr;
 
 LRESULT CALLBACK mainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

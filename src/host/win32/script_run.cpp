@@ -17,6 +17,7 @@
 #include "platform/win32/wide.h"
 #include "ui/log_settings.h"
 #include "ui/win32/option_position.h"
+#include "ui/win32/program_message.h"
 #include "ui/win32/script_message_box.h"
 #include "values/convert.h"
 
@@ -170,8 +171,7 @@ void ScriptRunner::compiled(engine::RunDeclarations& declarations) {
 }
 
 void ScriptRunner::readerError(TextView text) {
-  MessageBeep(MB_OK);
-  MessageBoxW(mainWindow_, platform::toWide(text).c_str(), L"VORN", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+  ui::win32::showProgramMessage(mainWindow_, text);
 }
 
 void ScriptRunner::cleanUp() { log_.runEnded(); }

@@ -11,7 +11,7 @@
 namespace vorn::ui::win32 {
 
 inline constexpr wchar_t kStopWindowClass[] = L"TFTeisi";
-inline constexpr int kStopHotKeyId = 9874;
+using host::kStopHotKeyId;
 
 class StopWindow : public BaseWindow {
  public:
