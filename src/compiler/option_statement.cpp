@@ -38,6 +38,7 @@ bool applyValue(TextView key, TextView value, OptionTargets& t) {
     int32_t mode = 0;
     if (!readInteger32(value, mode)) return false;
     t.options.logFileMode = mode;
+    t.effects.setLogFileMode(mode);
     if (mode & 4) t.effects.clearFileLog();
     return true;
   }

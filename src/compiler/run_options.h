@@ -94,6 +94,10 @@ class OptionEffects {
   virtual void placeStopWindow(int32_t /*x*/, int32_t /*y*/) {}
   // Empty the in-memory log-file lines.
   virtual void clearFileLog() {}
+  // OPTION LOGFILE's mode, as the statement compiles: a report made before
+  // the run (a later compile error, the static check) follows it, as the
+  // log path follows OPTION LOGPATH.
+  virtual void setLogFileMode(int32_t /*mode*/) {}
   // The log window's reading of a log path (quotes, GET_ names, folders);
   // here only one pair of enclosing quotes is removed.
   virtual Text resolveLogPath(TextView path);

@@ -4,9 +4,16 @@
 // it too, so it is a locked copy, never a question to the window.
 #pragma once
 #include <mutex>
+#include "platform/path_text.h"
 #include "values/run_state.h"
 
 namespace vorn::host {
+
+// The caption for a script: its file name as written in the path.
+inline Text captionOf(TextView scriptPath) {
+  TextView name = fileNameOf(scriptPath);
+  return name.empty() ? Text(u"VORN") : Text(name);
+}
 
 class MainCaption final : public RunState {
  public:

@@ -2,7 +2,7 @@
 # window and the log file (with and without time stamps), EXITEXIT gives the
 # exit code, -r3 runs the main body three times with the globals put back,
 # and an unhandled error shows the script message box, is logged and ends
-# the process with code 9.
+# the process with code 9; a compile or check error is logged the same way.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 cd "$WORK"
 STAMP='[0-9]{2}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}  '
@@ -69,4 +69,20 @@ for lang in en ja; do
   expect_eq "$(echo "$log" | head -1)" "before" "line before the error ($lang)"
   expect_eq "$(echo "$log" | wc -l)" 2 "one pass, then the error line ($lang)"
   expect_contains "$(echo "$log" | tail -1)" "  $where" "error line in the log ($lang)"
+done
+
+# Reports made before the run (a compile error, the static check) follow the
+# script's OPTION LOGFILE and LOGPATH as a run-time error does: mode 6 writes
+# them without a time stamp to the script's log.
+for kind in compile check; do
+  if [ $kind = compile ]; then body='IFB 1 THEN'; else body='X ='; fi
+  write_script "prerun_$kind.vrn" "OPTION LOGFILE=6, LOGPATH=\"$(winpath "prerun_$kind.log")\"" 'PRINT "ran"' "$body"
+  close_dialog_later "$WORK/prerun_$kind.txt" --class TUmsgDlg_vorn
+  wine "$VORN" "prerun_$kind.vrn"; rc=$?
+  wait_closer || fail "no script message box ($kind)"
+  expect_eq "$rc" 9 "exit code after a $kind error"
+  log=$(log_lines "prerun_$kind.log" 2>/dev/null)
+  expect_eq "$(echo "$log" | wc -l)" 1 "one report line ($kind)"
+  echo "$log" | grep -Eq "^$STAMP" && fail "stamped $kind report: $log"
+  expect_contains "$log" "at line 3: $body" "$kind report in the script's log"
 done

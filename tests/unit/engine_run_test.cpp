@@ -202,6 +202,49 @@ TEST_F(EngineRun, AsUnchangedSkipsTheCheck) {
   }
 }
 
+// OPTION LOGFILE acts as its statement compiles, as OPTION LOGPATH does:
+// a report made before the run (a later compile error, the static check)
+// is logged under the script's mode exactly as a run-time error is.
+TEST_F(EngineRun, ReportsBeforeTheRunFollowTheLogMode) {
+  struct LogEffects : compiler::OptionEffects {
+    void setLogFileMode(int32_t mode) override { this->mode = mode; }
+    int32_t mode = -1;
+  };
+  struct ReportHost : Host {
+    explicit ReportHost(const LogEffects& effects) : effects(effects) {}
+    void scriptError(TextView message, TextView location) override {
+      Host::scriptError(message, location);
+      modeAtReport = effects.mode;
+    }
+    const LogEffects& effects;
+    int32_t modeAtReport = -1;
+  };
+  struct Case {
+    const char* name;
+    Lines lines;
+    bool refusedByCheck;
+  };
+  const Case cases[] = {
+      {"compile error", {u"OPTION LOGFILE=6", u"IFB 1 THEN"}, false},
+      {"static check", {u"OPTION LOGFILE=6", u"PRINT 1"}, true},
+      {"run-time error", {u"OPTION LOGFILE=6", u"X = 1 +"}, false},
+  };
+  for (const Case& c : cases) {
+    LogEffects effects;
+    engine::Engine engine(effects, defaultRunState(), Language::English);
+    if (c.refusedByCheck) {
+      engine.setStaticCheck([](const compiler::CompiledProgram&, engine::RunDeclarations&)
+                                -> std::optional<compiler::CompileError> {
+        return compiler::CompileError{u"checked", u"at line 2: PRINT 1"};
+      });
+    }
+    ReportHost host(effects);
+    engine::ScriptResult result = engine.run({u"Z:\\no\\such\\unsaved.vrn", c.lines, {}, 1}, host);
+    EXPECT_TRUE(result.failed) << c.name;
+    EXPECT_EQ(host.modeAtReport, 6) << c.name << " " << host.errors;
+  }
+}
+
 TEST_F(EngineRun, TheScriptFolderIsTheCurrentFolder) {
   test::ScratchFolder folder;
   test::CurrentFolderGuard keep;

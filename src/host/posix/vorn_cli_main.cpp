@@ -1,12 +1,16 @@
-// vorn-cli [--unchanged] SCRIPT [PARAMS...]: runs a script on the host
-// through the engine's run, as vorn.exe does. PRINT lines go to stdout,
-// errors (message, then location) and messages to stderr. Exit code:
-// EXITEXIT's, 9 after a reader, compile, check or unhandled error, else 0.
+// vorn-cli: runs a script on the host as vorn.exe runs one from its command
+// line, for machines without a desktop (CI, scheduled jobs). PRINT lines go
+// to stdout, errors (message, then location) and messages to stderr.
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 #include "compiler/static_check.h"
 #include "engine/engine_run.h"
+#include "host/command_line.h"
+#include "host/main_caption.h"
+#include "host/script_spec.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 
@@ -14,12 +18,44 @@ namespace {
 
 using namespace vorn;
 
+constexpr char kHelp[] =
+    "usage: vorn-cli [--unchanged] SCRIPT [PARAMS...]\n"
+    "Runs a vorn script without a desktop, as `vorn.exe SCRIPT [PARAMS...]` does.\n"
+    "  SCRIPT     .vrn is added when missing; a path starting with .\\ or ..\\\n"
+    "             (or ./, ../) counts from vorn-cli's own folder, as in vorn.exe\n"
+    "  PARAMS     the script's PARAM_STR; -rN runs the main body N times\n"
+    "  --unchanged  run as a reload of an unchanged script (no whole-program check)\n"
+    "GET_VORN_NAME and the default INI file come from the script's file name.\n"
+    "PRINT lines go to standard output whole (NUL characters included); output\n"
+    "is flushed within about 10 ms and before every wait, so a killed or hung\n"
+    "run keeps what it printed. Errors and messages go to standard error.\n"
+    "Exit status: the EXITEXIT code when it is 0-255; any other EXITEXIT code\n"
+    "(negative, or above 255) gives 255, so a failed run never reads as 0;\n"
+    "9 after a read, compile, check or unhandled script error; 2 for a bad\n"
+    "command line. vorn.exe keeps the full 32-bit code.\n";
+
+// Output collects in stdio's buffer and leaves at the executor's pump tick
+// (every 10 ms of running), at the start of every wait and at the end, so
+// a PRINT loop costs no write per line and a hang loses nothing printed.
+bool outputPending = false;
+
+void flushOutput() {
+  if (!outputPending) return;
+  outputPending = false;
+  std::fflush(stdout);
+}
+
 class ConsoleRun : public engine::RunHost {
  public:
-  void printLine(TextView line) override { std::printf("%s\n", toUtf8(line).c_str()); }
+  void printLine(TextView line) override {
+    std::string bytes = toUtf8(line);
+    bytes += '\n';
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    outputPending = true;
+  }
   void scriptError(TextView message, TextView location) override {
-    std::fprintf(stderr, "%s\n", toUtf8(message).c_str());
-    if (!location.empty()) std::fprintf(stderr, "%s\n", toUtf8(location).c_str());
+    writeError(message);
+    if (!location.empty()) writeError(location);
   }
   // No one to ask: a warning outside TRY is reported and ends the run.
   bool askAbort(TextView message) override {
@@ -28,43 +64,81 @@ class ConsoleRun : public engine::RunHost {
   }
   void showMessage(TextView message) override { writeError(message); }
   void readerError(TextView text) override { writeError(text); }
-  void cleanUp() override { std::fflush(stdout); }
+  void cleanUp() override { flushOutput(); }
 
  private:
-  static void writeError(TextView text) { std::fprintf(stderr, "%s\n", toUtf8(text).c_str()); }
+  // What was printed before stays before the error where both meet.
+  static void writeError(TextView text) {
+    flushOutput();
+    std::string bytes = toUtf8(text);
+    bytes += '\n';
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+  }
 };
+
+// A shell keeps 8 bits of an exit status: a code it cannot hold must not
+// read as success (256) or as another small code.
+int shellExitCode(int code) { return code >= 0 && code <= 255 ? code : 255; }
+
+int usageError(const char* problem) {
+  std::fprintf(stderr, "vorn-cli: %s\n%s", problem, kHelp);
+  return 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --unchanged: run as a reload of a script that passed the check before,
-  // which gets the marker scan only (script tests of run-time errors).
+  std::vector<Text> arguments;
+  bool unchanged = false;
   int first = 1;
-  const bool unchanged = argc > 1 && std::string_view(argv[1]) == "--unchanged";
-  if (unchanged) ++first;
-  if (argc < first + 1) {
-    std::fprintf(stderr, "usage: vorn-cli [--unchanged] SCRIPT [PARAMS...]\n");
-    return 2;
+  for (; first < argc; ++first) {
+    std::string_view option(argv[first]);
+    if (option == "--help" || option == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (option != "--unchanged") break;
+    unchanged = true;
   }
-  // Without a file the engine would run an empty unsaved text.
-  if (!platform::fileExists(fromUtf8(argv[first]))) {
-    std::fprintf(stderr, "FILE not found :%s\n", argv[first]);
+  for (int i = first; i < argc; ++i) arguments.push_back(fromUtf8(argv[i]));
+
+  // The same reading as vorn.exe's: one switch at most, then the script and
+  // its parameters. Only mode 2 (run, then exit) exists here.
+  const host::CommandLine commandLine = host::parseCommandLine(arguments);
+  if (commandLine.mode == host::RunMode::Interactive) return usageError("no script given");
+  if (commandLine.mode != host::RunMode::RunAndExit || commandLine.restart)
+    return usageError("only a script run is available here (no /k, /l, /a or restart)");
+
+  // The script's folder becomes the current folder: relative include and
+  // file names start there.
+  const Text programFolder(directoryOf(platform::programPath()));
+  host::LoadedScriptSpec loaded = host::loadScriptSpec(
+      commandLine.scriptSpec, host::SpecForm::CommandLine, host::PathBase::ProgramFolder, programFolder);
+  if (loaded.failed()) {
+    std::fprintf(stderr, "%s\n", toUtf8(loaded.error).c_str());
     return engine::kFailedRunExitCode;
   }
-  // As in vorn.exe, the script's folder is the current folder from the
-  // load on: relative include and file names start there.
-  engine::ScriptRequest request;
-  request.path = platform::fullPath(fromUtf8(argv[first]));
-  request.asUnchanged = unchanged;
-  for (int i = first + 1; i < argc; ++i) request.parameters.push_back(fromUtf8(argv[i]));
-  platform::setCurrentDirectory(directoryOf(request.path));
 
+  static char outputBuffer[1 << 16];
+  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+  platform::setPumpHook(&flushOutput);
+
+  host::MainCaption caption;
+  caption.set(host::captionOf(loaded.spec.path));
   compiler::OptionEffects noWindowEffects;
-  engine::Engine engine(noWindowEffects, defaultRunState(), compiler::systemLanguage());
+  engine::Engine engine(noWindowEffects, caption, compiler::systemLanguage());
   engine.setStaticCheck([](const compiler::CompiledProgram& program, engine::RunDeclarations& run) {
     return compiler::checkBeforeRun({program, run.tables(), run.globals(), run.options()}, true,
                                     compiler::systemLanguage());
   });
+  engine::ScriptRequest request;
+  request.path = loaded.spec.path;
+  request.parameters = loaded.spec.parameters;
+  request.runCount = loaded.spec.runCount;
+  request.asUnchanged = unchanged;
   ConsoleRun console;
-  return engine.run(request, console).exitCode;
+  const int code = engine.run(request, console).exitCode;
+  flushOutput();
+  platform::setPumpHook(nullptr);
+  return shellExitCode(code);
 }

@@ -99,8 +99,7 @@ engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec, bool keepMemo) {
   if (control.runActive()) return {};
   keepMemo_ = keepMemo;
 
-  const Text fileName(fileNameOf(spec.path));
-  mainCaption_ = fileName.empty() ? Text(u"VORN") : fileName;
+  mainCaption_ = captionOf(spec.path);
   runCaption_.set(mainCaption_);
   logWindow_.setTitle(u"VORN - " + mainCaption_);
   SetWindowTextW(mainWindow_, platform::toWide(mainCaption_).c_str());
@@ -165,7 +164,6 @@ void ScriptRunner::compileStarting(compiler::RunScopedSettings& settings) {
 
 void ScriptRunner::compiled(engine::RunDeclarations& declarations) {
   const compiler::RunOptions& options = declarations.options();
-  log_.optionLogFile(options.logFileMode);
   log_.optionLogLines(declarations.settings().lineLimit());
   dialogTitle_ = options.dialogTitle;
 }

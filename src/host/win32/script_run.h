@@ -55,6 +55,7 @@ class ScriptRunner final : public engine::RunHost,
   void releaseStopHotKey() override;
   void placeStopWindow(int32_t x, int32_t y) override;
   void clearFileLog() override {}  // the log drops its lines when mode or path change
+  void setLogFileMode(int32_t mode) override { log_.optionLogFile(mode); }
   Text resolveLogPath(TextView path) override;
 
   // builtins::RunWindows

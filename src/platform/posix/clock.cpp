@@ -20,16 +20,22 @@ void setPumpHook(PumpHook hook) { pumpHook = hook; }
 
 bool quitPending(int*) { return false; }
 
-// Script threads have nothing to pump; the program's idle work and the
-// queued main-thread work run on the main thread only.
-void pumpMessages() {
-  if (!isMainThread()) return;
-  serviceMainThread();
+namespace {
+void runPumpHook() {
   if (pumpHook && !inPumpHook) {
     inPumpHook = true;
     pumpHook();
     inPumpHook = false;
   }
+}
+}  // namespace
+
+// Script threads have nothing to pump; the program's idle work and the
+// queued main-thread work run on the main thread only.
+void pumpMessages() {
+  if (!isMainThread()) return;
+  serviceMainThread();
+  runPumpHook();
 }
 
 void waitPumping(unsigned ms) {
@@ -37,9 +43,14 @@ void waitPumping(unsigned ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
-  // The main thread runs work queued by script threads while it waits.
+  // The idle work comes before the wait and after each piece of work queued
+  // by script threads that the main thread runs while it waits: what a run
+  // printed leaves before it sleeps, not after.
+  runPumpHook();
   const uint64_t end = tickMs() + ms;
-  for (uint64_t now = tickMs(); now < end; now = tickMs()) waitForMainThreadWork(static_cast<unsigned>(end - now));
+  for (uint64_t now = tickMs(); now < end; now = tickMs()) {
+    if (waitForMainThreadWork(static_cast<unsigned>(end - now))) runPumpHook();
+  }
 }
 
 }  // namespace vorn::platform
