@@ -21,8 +21,8 @@ using namespace vorn;
 constexpr char kHelp[] =
     "usage: vorn-cli [--unchanged] SCRIPT [PARAMS...]\n"
     "Runs a vorn script without a desktop, as `vorn.exe SCRIPT [PARAMS...]` does.\n"
-    "  SCRIPT     .vrn is added when missing; a path starting with .\\ or ..\\\n"
-    "             (or ./, ../) counts from vorn-cli's own folder, as in vorn.exe\n"
+    "  SCRIPT     .vrn is added when missing; a relative path counts from the\n"
+    "             current folder\n"
     "  PARAMS     the script's PARAM_STR; -rN runs the main body N times\n"
     "  --unchanged  run as a reload of an unchanged script (no whole-program check)\n"
     "GET_VORN_NAME and the default INI file come from the script's file name.\n"
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   // file names start there.
   const Text programFolder(directoryOf(platform::programPath()));
   host::LoadedScriptSpec loaded = host::loadScriptSpec(
-      commandLine.scriptSpec, host::SpecForm::CommandLine, host::PathBase::ProgramFolder, programFolder);
+      commandLine.scriptSpec, host::SpecForm::CommandLine, host::PathBase::CurrentFolder, programFolder);
   if (loaded.failed()) {
     std::fprintf(stderr, "%s\n", toUtf8(loaded.error).c_str());
     return engine::kFailedRunExitCode;
