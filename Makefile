@@ -44,8 +44,14 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ) -G Ninja -DVORN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 	@cmake --build $(FUZZ)
 
-run: build-win
-	@tests/harness/with-wine $(BUILD)/wine/run-prefix wine $(WIN)/vorn.exe "$(FILE)"
+# Only what running needs (vorn.exe and FenwaAddon.dll); the compiler's
+# output goes to a log that is shown when the build fails.
+run: deps
+	@mkdir -p $(BUILD); echo "building vorn.exe (log: $(BUILD)/run-build.log)"
+	@{ cmake -S . -B $(WIN) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+	   && cmake --build $(WIN) --target vorn fenwa_addon; } >$(BUILD)/run-build.log 2>&1 \
+	  || { tail -40 $(BUILD)/run-build.log; exit 1; }
+	@tests/harness/run-script "$(FILE)"
 
 # BENCH_ARGS=--quick for a smoke test; see bench/README.md.
 bench: build
