@@ -49,7 +49,7 @@ fuzz: deps
 run: deps
 	@mkdir -p $(BUILD); echo "building vorn.exe (log: $(BUILD)/run-build.log)"
 	@{ cmake -S . -B $(WIN) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-	   && cmake --build $(WIN) --target vorn fenwa_addon; } >$(BUILD)/run-build.log 2>&1 \
+	   && cmake --build $(WIN) --target vorn fenwa_addon window_text dialog_closer; } >$(BUILD)/run-build.log 2>&1 \
 	  || { tail -40 $(BUILD)/run-build.log; exit 1; }
 	@tests/harness/run-script "$(FILE)"
 

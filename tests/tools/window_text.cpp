@@ -2,11 +2,13 @@
 // prints its text, or that of one of its controls, as UTF-8. WM_GETTEXT is
 // used because GetWindowText does not read other processes' controls.
 //   window_text [--class NAME] [--title TEXT] [--child CLASS] [--contains TEXT]
-//               [--lines N] [--rect] [--visible] [--gone] [--timeout MS]
+//               [--lines N] [--rect] [--visible] [--gone] [--follow] [--timeout MS]
 // --contains waits until the text holds TEXT, --lines until it holds N
 // lines; --rect prints the window's "left top right bottom" instead; --visible
 // skips hidden windows; --gone waits until no window matches (with --visible:
-// until it hides, as the STOP window does when a run has ended). Exit code 0
+// until it hides, as the STOP window does when a run has ended); --follow
+// prints each line the text gains, as it comes, until the window is gone
+// (make run shows the log window's memo this way). Exit code 0
 // when found (and the wait was met) or gone, 2 on timeout (the last text read
 // is still printed).
 #include <windows.h>
@@ -44,6 +46,66 @@ BOOL CALLBACK findTop(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
+// The complete lines of a text (each ended by CR LF).
+std::vector<std::wstring> completeLines(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  size_t start = 0;
+  for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", start)) {
+    lines.push_back(text.substr(start, at - start));
+    start = at + 2;
+  }
+  return lines;
+}
+
+// Prints the lines a window's text gains until the window is gone. The text
+// may lose lines at its front (a line limit): then the last line printed is
+// looked for from the end.
+int follow(Search& search, DWORD timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  bool seen = false;
+  size_t shown = 0;
+  std::wstring last;
+  for (;;) {
+    search.found.clear();
+    EnumWindows(findTop, LPARAM(&search));
+    if (search.found.empty()) {
+      if (seen) return 0;
+      if (GetTickCount64() >= end) {
+        std::fputs("window_text: no such window\n", stderr);
+        return 2;
+      }
+    } else {
+      seen = true;
+      std::vector<std::wstring> lines = completeLines(windowText(search.found.front()));
+      // A window going away answers with nothing.
+      if (lines.empty()) {
+        Sleep(20);
+        continue;
+      }
+      size_t from = shown;
+      if (from > lines.size() || (from > 0 && lines[from - 1] != last)) {
+        from = 0;
+        for (size_t i = lines.size(); i-- > 0;) {
+          if (lines[i] == last) {
+            from = i + 1;
+            break;
+          }
+        }
+        // Lines came and went between two reads.
+        if (from == 0) std::fputs("...\n", stdout);
+      }
+      for (size_t i = from; i < lines.size(); ++i) {
+        std::string out = utf8(lines[i]) + "\n";
+        std::fwrite(out.data(), 1, out.size(), stdout);
+      }
+      std::fflush(stdout);
+      if (lines.size() > from) last = lines.back();
+      shown = lines.size();
+    }
+    Sleep(20);
+  }
+}
+
 size_t countLines(const std::wstring& text) {
   size_t lines = 0;
   for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at + 2))
@@ -59,7 +121,7 @@ int wmain(int argc, wchar_t** argv) {
   Search search;
   std::wstring contains;
   long wantedLines = -1;
-  bool rect = false, gone = false;
+  bool rect = false, gone = false, following = false;
   DWORD timeoutMs = 20000;
   for (int i = 1; i < argc; ++i) {
     std::wstring flag = argv[i];
@@ -67,6 +129,7 @@ int wmain(int argc, wchar_t** argv) {
     if (flag == L"--rect") rect = true;
     else if (flag == L"--visible") search.visibleOnly = true;
     else if (flag == L"--gone") gone = true;
+    else if (flag == L"--follow") following = true;
     else if (flag == L"--class" && hasValue) search.wantedClass = argv[++i];
     else if (flag == L"--title" && hasValue) search.wantedTitle = argv[++i];
     else if (flag == L"--child" && hasValue) search.childClass = argv[++i];
@@ -78,6 +141,7 @@ int wmain(int argc, wchar_t** argv) {
       return 1;
     }
   }
+  if (following) return follow(search, timeoutMs);
   const ULONGLONG end = GetTickCount64() + timeoutMs;
   std::wstring text;
   HWND match = nullptr;
