@@ -10,7 +10,7 @@ FUZZ := $(BUILD)/fuzz
 TSAN := $(BUILD)/tsan
 FILE ?= examples/demo.vrn
 
-.PHONY: all deps build build-host build-win test test-sanitize test-tsan run fuzz bench clean
+.PHONY: all deps build build-host build-win test test-sanitize test-tsan run dist fuzz bench clean
 all: build
 
 deps:
@@ -52,6 +52,10 @@ run: deps
 	   && cmake --build $(WIN) --target vorn fenwa_addon window_text dialog_closer; } >$(BUILD)/run-build.log 2>&1 \
 	  || { tail -40 $(BUILD)/run-build.log; exit 1; }
 	@tests/harness/run-script "$(FILE)"
+
+# The package for Windows users: build/dist/vorn-VERSION.zip.
+dist: deps
+	@packaging/make-dist
 
 # BENCH_ARGS=--quick for a smoke test; see bench/README.md.
 bench: build
