@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vector>
 #include "platform/files.h"
+#include "platform/path_text.h"
 
 namespace vorn::platform::posix {
 
@@ -36,7 +37,20 @@ std::string matchComponent(const std::string& directory, const std::string& name
 
 }  // namespace
 
+bool holdsLoneSurrogate(TextView path) {
+  for (size_t i = 0; i < path.size(); ++i) {
+    const char16_t c = path[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string toNativePath(TextView windowsPath) {
+  if (namesNoFile(windowsPath) || holdsLoneSurrogate(windowsPath)) return {};
   std::string path = toUtf8(windowsPath);
   for (auto& c : path)
     if (c == '\\') c = '/';

@@ -27,6 +27,12 @@ ChildProcess::~ChildProcess() {
 bool ChildProcess::available() { return true; }
 
 bool ChildProcess::start(const ChildStart& how) {
+  // CreateProcessW would read the line only up to a NUL and start a program
+  // the text does not name in full.
+  if (namesNoFile(how.commandLine) || namesNoFile(how.folder)) {
+    error_ = ERROR_FILE_NOT_FOUND;
+    return false;
+  }
   STARTUPINFOW info{};
   info.cb = sizeof info;
   info.dwFlags = STARTF_USESHOWWINDOW;
