@@ -189,9 +189,8 @@ Text fullPath(TextView path) {
   // Normalises like GetFullPathNameW: no file-system lookup, case kept. A
   // path that names nothing here is given back as it is.
   if (namesNoFile(path) || posix::holdsLoneSurrogate(path)) return Text(path);
-  std::string native = toUtf8(path);
-  for (auto& c : native)
-    if (c == '\\') c = '/';
+  std::string native = posix::hostForm(path);
+  if (native.empty() && !path.empty()) return Text(path);
   if (native.size() >= 2 && native[1] == ':') native = native.substr(2);
   if (native.empty() || native[0] != '/') {
     char buffer[4096];

@@ -13,6 +13,10 @@ namespace vorn::platform::posix {
 // hold), gives "", which names nothing.
 std::string toNativePath(TextView windowsPath);
 
+// The path with "/" separators and without a "\\?\" prefix; "" for a network
+// path ("\\server\share"), which names nothing here.
+std::string hostForm(TextView windowsPath);
+
 // True for a path with a lone surrogate: it has no UTF-8 form, and toUtf8
 // would make it U+FFFD and reach a file named with that character instead.
 bool holdsLoneSurrogate(TextView path);
