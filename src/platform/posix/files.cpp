@@ -89,7 +89,7 @@ std::string siblingName(const std::string& target, unsigned attempt) {
   return folder + name;
 }
 
-FileError writeWhole(int file, std::string_view bytes) {
+FileError writeAll(int file, std::string_view bytes) {
   size_t total = 0;
   while (total < bytes.size()) {
     ssize_t n = ::write(file, bytes.data() + total, bytes.size() - total);
@@ -97,7 +97,6 @@ FileError writeWhole(int file, std::string_view bytes) {
     if (n <= 0) return errorFromErrno(n < 0 ? errno : EIO);
     total += static_cast<size_t>(n);
   }
-  if (::fsync(file) != 0) return errorFromErrno(errno);
   return {};
 }
 
@@ -114,11 +113,17 @@ FileError replaceFileBytes(TextView path, std::string_view bytes) {
   // A read-only file or a folder refuses the write as writing in place
   // would; the lock is the one every open takes, so a file another slot
   // holds exclusively refuses it too, before anything is written.
-  int old = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  int old = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (old < 0 && errno != ENOENT) return errorFromErrno(errno);
   struct stat st {};
   if (old >= 0 && (::fstat(old, &st) != 0 || ::flock(old, LOCK_SH | LOCK_NB) != 0)) {
     FileError error = errorFromErrno(errno);
+    ::close(old);
+    return error;
+  }
+  if (old >= 0 && !S_ISREG(st.st_mode)) {
+    // A device or a pipe is written to, never replaced by a file.
+    FileError error = writeAll(old, bytes);
     ::close(old);
     return error;
   }
@@ -138,7 +143,8 @@ FileError replaceFileBytes(TextView path, std::string_view bytes) {
     (void)::fchmod(file, st.st_mode & 07777);
     (void)::fchown(file, st.st_uid, st.st_gid);
   }
-  FileError error = writeWhole(file, bytes);
+  FileError error = writeAll(file, bytes);
+  if (!error && ::fsync(file) != 0) error = errorFromErrno(errno);
   if (::close(file) != 0 && !error) error = errorFromErrno(errno);
   if (!error && ::rename(sibling.c_str(), target.c_str()) != 0) error = errorFromErrno(errno);
   if (error) {

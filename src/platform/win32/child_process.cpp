@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include "platform/clock.h"
+#include "platform/path_text.h"
 
 namespace vorn::platform {
 

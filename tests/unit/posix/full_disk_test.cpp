@@ -3,6 +3,7 @@
 // what only the host shows: links, permissions and owner of a replaced file.
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -88,6 +89,25 @@ TEST(ReplaceFileOnHost, FollowsLinksAndKeepsPermissions) {
   ASSERT_EQ(::stat(folder.native(u"real.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(entries(folder), 2u);
+}
+
+TEST(ReplaceFileOnHost, PipeIsWrittenToNotReplaced) {
+  test::ScratchFolder folder;
+  const std::string fifo = folder.native(u"pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Without a reader the write fails at once rather than wait.
+  EXPECT_TRUE(platform::replaceFileBytes(folder.file(u"pipe"), "lost"));
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(platform::replaceFileBytes(folder.file(u"pipe"), "bytes"));
+  char buffer[16] = {};
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 5);
+  EXPECT_STREQ(buffer, "bytes");
+  ::close(reader);
+  struct stat st;
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(entries(folder), 1u);
 }
 
 }  // namespace
