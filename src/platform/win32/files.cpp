@@ -137,7 +137,7 @@ FileError replaceFileBytes(TextView path, std::string_view bytes) {
   if (!error) {
     // ReplaceFileW keeps the old file's attributes, security and creation
     // time; a new file is simply moved into place.
-    BOOL moved = existed ? ReplaceFileW(target.c_str(), sibling.c_str(), nullptr, REPLACE_FILE_IGNORE_MERGE_ERRORS,
+    BOOL moved = existed ? ReplaceFileW(target.c_str(), sibling.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                         nullptr, nullptr)
                          : MoveFileExW(sibling.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!moved) error = fileErrorFromCode(GetLastError());
