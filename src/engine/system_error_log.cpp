@@ -56,7 +56,7 @@ void SystemErrorLog::write(TextView text) {
   if (std::find(lines_.begin(), lines_.end(), line) != lines_.end()) return;
   if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.end() - (kMaxLines - 1));
   lines_.push_back(std::move(line));
-  platform::writeFileBytes(path, encodeText(lines_, kEncodingAuto));
+  platform::replaceFileBytes(path, encodeText(lines_, kEncodingAuto));
   loadedStamp_ = platform::fileStamp(path);
 }
 

@@ -1,5 +1,7 @@
 // File-system seam. Paths are Windows paths on both sides; the POSIX side maps
 // them onto the Linux tree the way Wine's Z: drive does, without regard to case.
+// A path holding a NUL names no file on either side (namesNoFile in
+// platform/path_text.h).
 #pragma once
 #include <cstdint>
 #include "platform/text.h"
@@ -19,8 +21,13 @@ bool directoryExists(TextView path);
 
 // Reads the whole file, opening it without denying other processes access.
 FileError readFileBytes(TextView path, Bytes& out);
-// Creates or truncates the file and writes all bytes.
-FileError writeFileBytes(TextView path, std::string_view bytes);
+// Makes the file hold exactly `bytes`, or leaves it as it was: the bytes go
+// to a new file beside it, which takes its place only once written whole, so
+// a full disk never leaves a file cut short. Every writer that rewrites a
+// whole file goes through here. A read-only file or a folder fails with
+// FileFailure::Denied, a file held elsewhere without sharing with Sharing;
+// a link is followed and the file's attributes are kept.
+FileError replaceFileBytes(TextView path, std::string_view bytes);
 
 struct FileStamp {
   bool exists = false;

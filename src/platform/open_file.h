@@ -1,6 +1,7 @@
-// A file the program holds open: read whole and replaced whole, with the
-// sharing the caller asks for. The file functions keep one open between
-// FOPEN and FCLOSE when a script asks for exclusive access.
+// A file the program holds open: read whole, with the sharing the caller
+// asks for. The file functions keep one open between FOPEN and FCLOSE when a
+// script asks for exclusive access; writing a file back goes through
+// replaceFileBytes.
 #pragma once
 #include <cstdint>
 #include "platform/files.h"
@@ -36,9 +37,6 @@ class OpenFile {
   void close();
 
   FileError readAll(Bytes& out);
-  // Makes the file hold exactly `bytes`. The file is first grown to the new
-  // size, so a full disk fails before any old byte is overwritten.
-  FileError replaceAll(std::string_view bytes);
 
  private:
   static constexpr intptr_t kNone = -1;

@@ -12,6 +12,8 @@ Text directoryOf(TextView path) {
   return Text(path.substr(0, cut));
 }
 
+bool namesNoFile(TextView path) { return path.find(u'\0') != TextView::npos; }
+
 TextView fileNameOf(TextView path) {
   size_t cut = lastPathSeparator(path);
   return cut == TextView::npos ? path : path.substr(cut + 1);

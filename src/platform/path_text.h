@@ -11,6 +11,13 @@ size_t lastPathSeparator(TextView path);
 // "C:\a\b.vrn" -> "C:\a", "C:\b.vrn" -> "C:\", "b.vrn" -> "".
 Text directoryOf(TextView path);
 
+// True for a path holding a NUL. Such a path names no file: a Windows call
+// reads a path only up to its first NUL, so "a.txt" NUL "\..\*" would reach
+// a file the text does not name. The path seams of both sides (toWidePath,
+// toNativePath) turn it into the empty path, which every system call
+// refuses as not found.
+bool namesNoFile(TextView path);
+
 // The part after the last separator.
 TextView fileNameOf(TextView path);
 

@@ -136,7 +136,7 @@ TextFileStatus writeTextFile(TextView path, const Lines& lines, Encoding encodin
                              bool finalLineBreak) {
   Encoding used = encoding;
   Bytes bytes = encodeText(lines, encoding, finalLineBreak, &used);
-  TextFileStatus status = withRetries([&] { return platform::writeFileBytes(path, bytes); });
+  TextFileStatus status = withRetries([&] { return platform::replaceFileBytes(path, bytes); });
   status.encoding = used;
   return status;
 }

@@ -35,7 +35,7 @@ TEST(FilesDefaultIni, NamedAfterTheMainCaption) {
     test::ScratchFolder scratch;
     // A Wine prefix started with a locale the system does not have cannot
     // name files outside ASCII; the other rows still run there.
-    if (platform::writeFileBytes(scratch.file(c.file), "") ||
+    if (platform::replaceFileBytes(scratch.file(c.file), "") ||
         !platform::fileExists(scratch.file(c.file)))
       continue;
     platform::deleteFile(scratch.file(c.file));

@@ -104,7 +104,7 @@ TEST_P(LogFileLimitTest, KeepsTheNewestLines) {
   Text path = folder_.file(u"VORN.LOG");
   Lines old;
   for (int i = -c.oldLines; i < 0; ++i) old.push_back(num(i));
-  ASSERT_FALSE(platform::writeFileBytes(path, encodeText(old, kEncodingUtf8)));
+  ASSERT_FALSE(platform::replaceFileBytes(path, encodeText(old, kEncodingUtf8)));
   LogFile log(clock());
   (void)log.setPath(path);
   log.setMode(kLogNoStamp);

@@ -41,7 +41,7 @@ class ScratchFolder {
   // Creates the folders on the way, so fixtures can write "sub\\x.vrn".
   void write(TextView relative, std::string_view bytes) const {
     std::filesystem::create_directories(native(relative).parent_path());
-    platform::writeFileBytes(file(relative), bytes);
+    platform::replaceFileBytes(file(relative), bytes);
   }
   Bytes read(TextView name) const {
     Bytes bytes;

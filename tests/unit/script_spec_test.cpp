@@ -120,7 +120,7 @@ TEST(ScriptSpec, LoadMakesTheScriptFolderCurrent) {
   CurrentFolderGuard guard;
   const Text scripts = folder.file(u"x.vrn.d");  // a folder whose name holds ".vrn"
   ASSERT_TRUE(platform::createDirectories(scripts));
-  platform::writeFileBytes(scripts + u"\\test.vrn", "PRINT 1\r\n");
+  platform::replaceFileBytes(scripts + u"\\test.vrn", "PRINT 1\r\n");
   ASSERT_TRUE(platform::setCurrentDirectory(folder.path()));
 
   LoadedScriptSpec typed = loadScriptSpec(scripts + u"\\test.vrn a \"b c\"", SpecForm::Typed,

@@ -106,7 +106,7 @@ TEST(SettingsDefaults, SampleLaunchEntryTable) {
     for (int i = 0; i < 2; ++i) {
       // Wine without the Linux locale of its Japanese setting cannot make
       // files with Japanese names.
-      if (wanted[i] && platform::writeFileBytes(sampleScripts[i], "PRINT 1\r\n"))
+      if (wanted[i] && platform::replaceFileBytes(sampleScripts[i], "PRINT 1\r\n"))
         GTEST_SKIP() << "no files with Japanese names here";
     }
     StartDefaultsInput input = interactive();

@@ -54,9 +54,9 @@ TEST_F(Migration, FirstStartMakesTheFolderAndReportsANewFile) {
 }
 
 TEST_F(Migration, OldFileIsMovedAndOldLogDeleted) {
-  platform::writeFileBytes(inProgram(u"VORN.INI"), "[SET]\r\nStayOnTop=1\r\n");
-  platform::writeFileBytes(inProgram(u"VORN.LOG"), "old log");
-  platform::writeFileBytes(inProgram(u"other.txt"), "kept");
+  platform::replaceFileBytes(inProgram(u"VORN.INI"), "[SET]\r\nStayOnTop=1\r\n");
+  platform::replaceFileBytes(inProgram(u"VORN.LOG"), "old log");
+  platform::replaceFileBytes(inProgram(u"other.txt"), "kept");
   MigrationResult result = migrateSettings(location_);
   EXPECT_TRUE(result.moved);
   EXPECT_FALSE(result.newSettingsFile);
@@ -68,9 +68,9 @@ TEST_F(Migration, OldFileIsMovedAndOldLogDeleted) {
 
 TEST_F(Migration, ExistingSettingsFileIsNeverOverwritten) {
   ASSERT_TRUE(platform::createDirectories(location_.folder));
-  platform::writeFileBytes(location_.file, "current");
-  platform::writeFileBytes(inProgram(u"VORN.INI"), "old");
-  platform::writeFileBytes(inProgram(u"VORN.LOG"), "old log");
+  platform::replaceFileBytes(location_.file, "current");
+  platform::replaceFileBytes(inProgram(u"VORN.INI"), "old");
+  platform::replaceFileBytes(inProgram(u"VORN.LOG"), "old log");
   MigrationResult result = migrateSettings(location_);
   EXPECT_FALSE(result.moved);
   EXPECT_FALSE(result.newSettingsFile);
@@ -81,9 +81,9 @@ TEST_F(Migration, ExistingSettingsFileIsNeverOverwritten) {
 
 TEST_F(Migration, FailedCopyKeepsTheOldFile) {
   // The settings folder cannot be made: a file stands where it should be.
-  platform::writeFileBytes(folder_.file(u"appdata"), "in the way");
-  platform::writeFileBytes(inProgram(u"VORN.INI"), "old");
-  platform::writeFileBytes(inProgram(u"VORN.LOG"), "old log");
+  platform::replaceFileBytes(folder_.file(u"appdata"), "in the way");
+  platform::replaceFileBytes(inProgram(u"VORN.INI"), "old");
+  platform::replaceFileBytes(inProgram(u"VORN.LOG"), "old log");
   MigrationResult result = migrateSettings(location_);
   EXPECT_FALSE(result.moved);
   EXPECT_EQ(bytesOf(inProgram(u"VORN.INI")), "old");
@@ -92,8 +92,8 @@ TEST_F(Migration, FailedCopyKeepsTheOldFile) {
 
 TEST_F(Migration, OtherProgramNamesKeepTheLog) {
   location_ = settingsLocation(inProgram(u"tool.exe"), folder_.file(u"appdata"));
-  platform::writeFileBytes(inProgram(u"TOOL.INI"), "old");
-  platform::writeFileBytes(inProgram(u"VORN.LOG"), "log");
+  platform::replaceFileBytes(inProgram(u"TOOL.INI"), "old");
+  platform::replaceFileBytes(inProgram(u"VORN.LOG"), "log");
   MigrationResult result = migrateSettings(location_);
   EXPECT_TRUE(result.moved);
   EXPECT_FALSE(platform::fileExists(inProgram(u"TOOL.INI")));
@@ -103,7 +103,7 @@ TEST_F(Migration, OtherProgramNamesKeepTheLog) {
 TEST_F(Migration, ProgramInsideTheSettingsFolderIsLeftAlone) {
   ASSERT_TRUE(platform::createDirectories(folder_.file(u"appdata\\VORN")));
   location_ = settingsLocation(folder_.file(u"appdata\\VORN\\vorn.exe"), folder_.file(u"appdata"));
-  platform::writeFileBytes(location_.file, "current");
+  platform::replaceFileBytes(location_.file, "current");
   migrateSettings(location_);
   EXPECT_EQ(bytesOf(location_.file), "current");
 }

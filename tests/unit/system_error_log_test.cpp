@@ -34,7 +34,7 @@ class SystemErrorLogTest : public ::testing::Test {
     return lines;
   }
   static void writeLines(const Text& path, const Lines& lines) {
-    ASSERT_FALSE(platform::writeFileBytes(path, encodeText(lines, kEncodingUtf8)));
+    ASSERT_FALSE(platform::replaceFileBytes(path, encodeText(lines, kEncodingUtf8)));
   }
 
   // A log on a fixed file whose clock the test moves.

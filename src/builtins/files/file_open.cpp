@@ -66,10 +66,10 @@ bool openSlot(FileSlot& slot, const OpenMode& mode, int& detected) {
 }
 
 platform::FileError writeOnce(FileSlot& slot, std::string_view bytes) {
-  if (slot.stream.isOpen()) return slot.stream.replaceAll(bytes);
-  platform::OpenFile file;
-  if (platform::FileError error = file.open(slot.path, {true, true, slot.exclusive})) return error;
-  return file.replaceAll(bytes);
+  // The new content replaces the file whole; the slot's own exclusive hold
+  // would refuse that, and the slot is given up after this anyway.
+  slot.stream.close();
+  return platform::replaceFileBytes(slot.path, bytes);
 }
 
 // Writes the slot's lines to its file; false when every attempt failed.

@@ -4,6 +4,7 @@
 #include "platform/directory_list.h"
 #include <dirent.h>
 #include <sys/stat.h>
+#include "platform/path_text.h"
 #include "platform/posix/paths.h"
 
 namespace vorn::platform {
@@ -37,6 +38,8 @@ int64_t nanoseconds(const struct timespec& t) { return int64_t(t.tv_sec) * 10000
 
 FileError listMatches(TextView pattern, std::vector<DirectoryEntry>& out) {
   out.clear();
+  // The folder part alone may be free of the NUL: the whole pattern names nothing.
+  if (namesNoFile(pattern)) return {};
   size_t cut = pattern.find_last_of(u"\\/");
   Text folder = cut == TextView::npos ? Text(u".") : Text(pattern.substr(0, cut + 1));
   Text namePattern(cut == TextView::npos ? pattern : pattern.substr(cut + 1));

@@ -81,29 +81,4 @@ FileError OpenFile::readAll(Bytes& out) {
   return {};
 }
 
-FileError OpenFile::replaceAll(std::string_view bytes) {
-  int file = fd(handle_);
-  struct stat st;
-  if (::fstat(file, &st) != 0) return fromErrno(errno);
-  const off_t wanted = static_cast<off_t>(bytes.size());
-  if (wanted > st.st_size) {
-    int code = ::posix_fallocate(file, 0, wanted);
-    if (code == EOPNOTSUPP || code == EINVAL) code = ::ftruncate(file, wanted) == 0 ? 0 : errno;
-    if (code != 0) {
-      // Give back what the failed growth may have taken; the content is untouched.
-      if (::ftruncate(file, st.st_size) != 0) return fromErrno(errno);
-      return fromErrno(code);
-    }
-  }
-  size_t total = 0;
-  while (total < bytes.size()) {
-    ssize_t n = ::pwrite(file, bytes.data() + total, bytes.size() - total, static_cast<off_t>(total));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fromErrno(n < 0 ? errno : EIO);
-    total += static_cast<size_t>(n);
-  }
-  if (::ftruncate(file, wanted) != 0) return fromErrno(errno);
-  return {};
-}
-
 }  // namespace vorn::platform

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vector>
 #include "platform/files.h"
+#include "platform/path_text.h"
 
 namespace vorn::platform::posix {
 
@@ -36,10 +37,37 @@ std::string matchComponent(const std::string& directory, const std::string& name
 
 }  // namespace
 
-std::string toNativePath(TextView windowsPath) {
+bool holdsLoneSurrogate(TextView path) {
+  for (size_t i = 0; i < path.size(); ++i) {
+    const char16_t c = path[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string hostForm(TextView windowsPath) {
   std::string path = toUtf8(windowsPath);
   for (auto& c : path)
     if (c == '\\') c = '/';
+  // "\\?\C:\x" and "\\.\C:\x" name C:\x; any other path starting with two
+  // separators names a network share, which the host has none of: it must not
+  // become the local folder of the same name.
+  if (path.size() >= 2 && path[0] == '/' && path[1] == '/') {
+    const bool local = path.size() >= 6 && (path[2] == '?' || path[2] == '.') && path[3] == '/' &&
+                       std::isalpha(static_cast<unsigned char>(path[4])) && path[5] == ':';
+    return local ? path.substr(4) : std::string();
+  }
+  return path;
+}
+
+std::string toNativePath(TextView windowsPath) {
+  if (namesNoFile(windowsPath) || holdsLoneSurrogate(windowsPath)) return {};
+  std::string path = hostForm(windowsPath);
+  if (path.empty() && !windowsPath.empty()) return {};
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
     path = path.substr(2);
   if (path.empty() || path[0] != '/') {

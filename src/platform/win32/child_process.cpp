@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include "platform/clock.h"
+#include "platform/path_text.h"
 #include "platform/win32/unique_handle.h"
 
 namespace vorn::platform {
@@ -24,6 +25,12 @@ ChildProcess::~ChildProcess() { delete handles_; }
 bool ChildProcess::available() { return true; }
 
 bool ChildProcess::start(const ChildStart& how) {
+  // CreateProcessW would read the line only up to a NUL and start a program
+  // the text does not name in full.
+  if (namesNoFile(how.commandLine) || namesNoFile(how.folder)) {
+    error_ = ERROR_FILE_NOT_FOUND;
+    return false;
+  }
   STARTUPINFOW info{};
   info.cb = sizeof info;
   info.dwFlags = STARTF_USESHOWWINDOW;

@@ -15,7 +15,7 @@ int64_t fileTime(const FILETIME& time) {
 FileError listMatches(TextView pattern, std::vector<DirectoryEntry>& out) {
   out.clear();
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(toWide(pattern).c_str(), &data);
+  HANDLE find = FindFirstFileW(toWidePath(pattern).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) {
     DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES)

@@ -1,5 +1,7 @@
 // File-system seam on Windows.
 #include "platform/files.h"
+#include <atomic>
+#include <cwchar>
 #include <shlobj.h>
 #include "platform/win32/file_error.h"
 #include "platform/win32/wide.h"
@@ -31,6 +33,7 @@ FileError fileErrorFromCode(DWORD code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: error.kind = FileFailure::NotFound; break;
     case ERROR_SHARING_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
     case ERROR_LOCK_VIOLATION: error.kind = FileFailure::Sharing; break;
     case ERROR_ACCESS_DENIED: error.kind = FileFailure::Denied; break;
     case ERROR_NOT_ENOUGH_MEMORY:
@@ -42,17 +45,17 @@ FileError fileErrorFromCode(DWORD code) {
 }
 
 bool fileExists(TextView path) {
-  DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+  DWORD attributes = GetFileAttributesW(toWidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool directoryExists(TextView path) {
-  DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+  DWORD attributes = GetFileAttributesW(toWidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 FileError readFileBytes(TextView path, Bytes& out) {
-  Handle file(CreateFileW(toWide(path).c_str(), GENERIC_READ,
+  Handle file(CreateFileW(toWidePath(path).c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.h == INVALID_HANDLE_VALUE) return fileErrorFromCode(GetLastError());
@@ -78,25 +81,75 @@ FileError readFileBytes(TextView path, Bytes& out) {
   return {};
 }
 
-FileError writeFileBytes(TextView path, std::string_view bytes) {
-  Handle file(CreateFileW(toWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.h == INVALID_HANDLE_VALUE) return fileErrorFromCode(GetLastError());
+namespace {
+
+// A name for the new content beside the file: same folder, so the final move
+// stays on one volume, and short, so a long target name still leaves room.
+std::wstring siblingName(const std::wstring& target, unsigned attempt) {
+  static std::atomic<unsigned> counter{0};
+  size_t cut = target.find_last_of(L"\\/:");
+  std::wstring folder = cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1);
+  wchar_t name[40];
+  swprintf(name, 40, L"~vorn%04lx%04x%02x.tmp", GetCurrentProcessId() & 0xFFFF, counter++ & 0xFFFF,
+           attempt & 0xFF);
+  return folder + name;
+}
+
+FileError writeWhole(HANDLE file, std::string_view bytes) {
   size_t total = 0;
   while (total < bytes.size()) {
     DWORD done = 0;
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - total, 1 << 24));
-    if (!WriteFile(file.h, bytes.data() + total, chunk, &done, nullptr))
-      return fileErrorFromCode(GetLastError());
+    if (!WriteFile(file, bytes.data() + total, chunk, &done, nullptr)) return fileErrorFromCode(GetLastError());
     total += done;
   }
+  if (!FlushFileBuffers(file)) return fileErrorFromCode(GetLastError());
   return {};
+}
+
+}  // namespace
+
+FileError replaceFileBytes(TextView path, std::string_view bytes) {
+  std::wstring target = toWidePath(path);
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
+  if (existed) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fileErrorFromCode(ERROR_ACCESS_DENIED);
+    // A read-only file, or one held without sharing, refuses the write as
+    // writing in place would, before anything is written.
+    Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (probe.h == INVALID_HANDLE_VALUE) return fileErrorFromCode(GetLastError());
+  } else if (target.empty()) {
+    return fileErrorFromCode(ERROR_PATH_NOT_FOUND);
+  }
+  std::wstring sibling;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+    sibling = siblingName(target, attempt);
+    file = CreateFileW(sibling.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD code = GetLastError();
+    if (file == INVALID_HANDLE_VALUE && (attempt >= 100 || (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)))
+      return fileErrorFromCode(code);
+  }
+  FileError error = writeWhole(file, bytes);
+  CloseHandle(file);
+  if (!error) {
+    // ReplaceFileW keeps the old file's attributes, security and creation
+    // time; a new file is simply moved into place.
+    BOOL moved = existed ? ReplaceFileW(target.c_str(), sibling.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                        nullptr, nullptr)
+                         : MoveFileExW(sibling.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!moved) error = fileErrorFromCode(GetLastError());
+  }
+  if (error) DeleteFileW(sibling.c_str());
+  return error;
 }
 
 FileStamp fileStamp(TextView path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   FileStamp stamp;
-  if (!GetFileAttributesExW(toWide(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
+  if (!GetFileAttributesExW(toWidePath(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
   stamp.exists = true;
   stamp.modified = (int64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
                    data.ftLastWriteTime.dwLowDateTime;
@@ -104,22 +157,24 @@ FileStamp fileStamp(TextView path) {
   return stamp;
 }
 
-bool deleteFile(TextView path) { return DeleteFileW(toWide(path).c_str()); }
+bool deleteFile(TextView path) { return DeleteFileW(toWidePath(path).c_str()); }
 
 bool copyFileNoOverwrite(TextView from, TextView to) {
-  return CopyFileW(toWide(from).c_str(), toWide(to).c_str(), TRUE);
+  return CopyFileW(toWidePath(from).c_str(), toWidePath(to).c_str(), TRUE);
 }
 
 bool createDirectories(TextView path) {
+  // The folders on the way may be free of the NUL; none of them is made.
+  if (namesNoFile(path)) return false;
   if (path.empty() || directoryExists(path)) return true;
   size_t cut = path.find_last_of(u"\\/");
   if (cut != TextView::npos && cut > 0 && path[cut - 1] != u':')
     createDirectories(path.substr(0, cut));
-  return CreateDirectoryW(toWide(path).c_str(), nullptr) || directoryExists(path);
+  return CreateDirectoryW(toWidePath(path).c_str(), nullptr) || directoryExists(path);
 }
 
 Text fullPath(TextView path) {
-  std::wstring wide = toWide(path);
+  std::wstring wide = toWidePath(path);
   DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (n == 0) return Text(path);
   std::wstring out(n, L'\0');
@@ -137,7 +192,7 @@ Text currentDirectory() {
   return fromWide(out);
 }
 
-bool setCurrentDirectory(TextView path) { return SetCurrentDirectoryW(toWide(path).c_str()); }
+bool setCurrentDirectory(TextView path) { return SetCurrentDirectoryW(toWidePath(path).c_str()); }
 
 Text programPath() {
   std::wstring out(MAX_PATH, L'\0');

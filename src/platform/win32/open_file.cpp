@@ -23,7 +23,7 @@ FileError OpenFile::open(TextView path, const OpenRequest& request) {
   close();
   DWORD access = GENERIC_READ | (request.write ? GENERIC_WRITE : 0);
   DWORD share = request.exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE file = CreateFileW(toWide(path).c_str(), access, share, nullptr,
+  HANDLE file = CreateFileW(toWidePath(path).c_str(), access, share, nullptr,
                             request.create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return lastError();
   handle_ = reinterpret_cast<intptr_t>(file);
@@ -60,28 +60,6 @@ FileError OpenFile::readAll(Bytes& out) {
     total += done;
   }
   out.resize(total);
-  return {};
-}
-
-FileError OpenFile::replaceAll(std::string_view bytes) {
-  HANDLE file = asHandle(handle_);
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file, &size)) return lastError();
-  const int64_t wanted = static_cast<int64_t>(bytes.size());
-  if (wanted > size.QuadPart && (!seek(file, wanted) || !SetEndOfFile(file))) {
-    FileError error = lastError();
-    if (seek(file, size.QuadPart)) SetEndOfFile(file);
-    return error;
-  }
-  if (!seek(file, 0)) return lastError();
-  size_t total = 0;
-  while (total < bytes.size()) {
-    DWORD done = 0;
-    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - total, 1 << 24));
-    if (!WriteFile(file, bytes.data() + total, chunk, &done, nullptr)) return lastError();
-    total += done;
-  }
-  if (!seek(file, wanted) || !SetEndOfFile(file)) return lastError();
   return {};
 }
 

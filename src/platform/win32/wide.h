@@ -1,6 +1,7 @@
 // The one bridge between Text and the wide strings of the Win32 API.
 #pragma once
 #include <windows.h>
+#include "platform/path_text.h"
 #include "platform/text.h"
 
 namespace vorn::platform {
@@ -8,6 +9,11 @@ namespace vorn::platform {
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32 wide strings are UTF-16");
 
 inline std::wstring toWide(TextView text) { return std::wstring(text.begin(), text.end()); }
+// A path for a Win32 call. One holding a NUL becomes the empty path, which
+// names nothing, rather than be read only up to the NUL.
+inline std::wstring toWidePath(TextView path) {
+  return namesNoFile(path) ? std::wstring() : toWide(path);
+}
 inline Text fromWide(const wchar_t* s, size_t n) {
   return Text(reinterpret_cast<const char16_t*>(s), n);
 }

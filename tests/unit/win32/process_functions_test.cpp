@@ -90,6 +90,8 @@ TEST_F(ProcessFunctions, ExecWaitsForTheExitCode) {
       {"EXEC(\"" + toolPath("exit_with") + " 0\", TRUE)", 0},
       {"EXEC(\"" + toolPath("exit_with") + " 260 100\", 1)", 260},
       {"EXEC(\"C:\\no\\such\\program.exe\", TRUE)", -1},
+      // A NUL would cut the line there and start the program it names.
+      {"EXEC(\"" + toolPath("exit_with") + "\" + CHR(0) + \".bak 7\", TRUE)", -1},
       {"EXEC(\"no_such_program_xyz\")", -1},
       {"EXEC(\"\")", -1},
       {"EXEC(\"   \", TRUE)", -1},
