@@ -183,9 +183,11 @@ void FrameRunner::execute() {
 }
 
 // Each open block runs one level deeper on the native stack: past the
-// reserve a nested block is an error rather than a stack overflow.
+// reserve a nested block is an error rather than a stack overflow. Blocks
+// may go a quarter deeper than calls, so runaway recursion through blocks
+// meets the call-depth error first.
 bool FrameRunner::roomForBlock() {
-  if (platform::stackRemaining() >= kCallStackReserve) return true;
+  if (platform::stackRemaining() >= kCallStackReserve / 4 * 3) return true;
   report(text(EngineMessage::NestedTooDeeply));
   return false;
 }
