@@ -4,19 +4,12 @@
 #include <cwchar>
 #include <shlobj.h>
 #include "platform/win32/file_error.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/wide.h"
 
 namespace vorn::platform {
 
 namespace {
-
-struct Handle {
-  HANDLE h;
-  explicit Handle(HANDLE handle) : h(handle) {}
-  ~Handle() { if (h != INVALID_HANDLE_VALUE) CloseHandle(h); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-};
 
 
 Text knownFolder(int csidl) {
@@ -55,12 +48,12 @@ bool directoryExists(TextView path) {
 }
 
 FileError readFileBytes(TextView path, Bytes& out) {
-  Handle file(CreateFileW(toWidePath(path).c_str(), GENERIC_READ,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.h == INVALID_HANDLE_VALUE) return fileErrorFromCode(GetLastError());
+  win32::UniqueHandle file(CreateFileW(toWidePath(path).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return fileErrorFromCode(GetLastError());
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.h, &size)) return fileErrorFromCode(GetLastError());
+  if (!GetFileSizeEx(file.get(), &size)) return fileErrorFromCode(GetLastError());
   // A 32-bit process cannot hold more than this as text anyway.
   if (size.QuadPart > 0x40000000) return fileErrorFromCode(ERROR_NOT_ENOUGH_MEMORY);
   try {
@@ -71,7 +64,7 @@ FileError readFileBytes(TextView path, Bytes& out) {
   DWORD done = 0;
   size_t total = 0;
   while (total < out.size()) {
-    if (!ReadFile(file.h, out.data() + total, static_cast<DWORD>(out.size() - total), &done,
+    if (!ReadFile(file.get(), out.data() + total, static_cast<DWORD>(out.size() - total), &done,
                   nullptr))
       return fileErrorFromCode(GetLastError());
     if (done == 0) break;
@@ -117,23 +110,24 @@ FileError replaceFileBytes(TextView path, std::string_view bytes) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return fileErrorFromCode(ERROR_ACCESS_DENIED);
     // A read-only file, or one held without sharing, refuses the write as
     // writing in place would, before anything is written.
-    Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (probe.h == INVALID_HANDLE_VALUE) return fileErrorFromCode(GetLastError());
+    win32::UniqueHandle probe(CreateFileW(target.c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe) return fileErrorFromCode(GetLastError());
   } else if (target.empty()) {
     return fileErrorFromCode(ERROR_PATH_NOT_FOUND);
   }
   std::wstring sibling;
-  HANDLE file = INVALID_HANDLE_VALUE;
-  for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+  win32::UniqueHandle file;
+  for (unsigned attempt = 0; !file; ++attempt) {
     sibling = siblingName(target, attempt);
-    file = CreateFileW(sibling.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file.reset(CreateFileW(sibling.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD code = GetLastError();
-    if (file == INVALID_HANDLE_VALUE && (attempt >= 100 || (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)))
+    if (!file && (attempt >= 100 || (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)))
       return fileErrorFromCode(code);
   }
-  FileError error = writeWhole(file, bytes);
-  CloseHandle(file);
+  FileError error = writeWhole(file.get(), bytes);
+  file.reset();
   if (!error) {
     // ReplaceFileW keeps the old file's attributes, security and creation
     // time; a new file is simply moved into place.
