@@ -30,6 +30,7 @@ ScriptRunner* activeRunner = nullptr;  // the idle step's target
 // The end of a run: pump this many times with this pause in between, so
 // the last window changes are seen before the windows go.
 constexpr int kEndPumps = 11;
+constexpr int kCommandLineEndPumps = 2;
 constexpr unsigned kEndPumpPauseMs = 20;
 constexpr unsigned kPauseStepMs = 50;
 
@@ -119,7 +120,10 @@ engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec, bool keepMemo) {
   engine::ScriptResult result =
       engine_.run({spec.path, {}, spec.parameters, spec.runCount}, *this);
 
-  for (int i = 0; i < kEndPumps; ++i) {
+  // A run from the command line ends the program: nobody sees the windows
+  // settle, and the pause would be most of an empty script's time.
+  const int endPumps = commandLine_ ? kCommandLineEndPumps : kEndPumps;
+  for (int i = 0; i < endPumps; ++i) {
     platform::pumpMessages();
     Sleep(kEndPumpPauseMs);
   }
