@@ -7,6 +7,7 @@
 #include "builtins/input_clock.h"
 #include "platform/clock.h"
 #include "values/expression_parser.h"
+#include "values/memory_errors.h"
 
 namespace vorn::builtins {
 
@@ -50,7 +51,21 @@ std::vector<Text> splitArguments(TextView argumentText) { return splitTopLevel(a
 
 namespace {
 
+Status prepareAndRunBody(BuiltinCall& call, std::span<const Text> arguments, Value& result,
+                         const DispatchTable& table);
+
 Status prepareAndRun(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
+  try {
+    return prepareAndRunBody(call, arguments, result, table);
+  } catch (const std::exception& e) {
+    // A result too large for memory or past the text limit: the one
+    // catchable message, whichever function built it.
+    if (!isMemoryFailure(e)) throw;
+    return Status::failure(escapedErrorText(e));
+  }
+}
+
+Status prepareAndRunBody(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
   Status status = call.row().group == Group::Numeric ? prepareNumericArguments(call, arguments)
                                                      : prepareArguments(call, arguments);
   if (status.failed()) return status;

@@ -17,6 +17,7 @@
 #include "values/messages.h"
 #include "values/quick_numbers.h"
 #include "values/expression_messages.h"
+#include "values/memory_errors.h"
 #include "values/reference.h"
 #include "values/variable_store.h"
 
@@ -31,8 +32,6 @@ constexpr unsigned kPollsPerClockRead = 16;
 constexpr unsigned kPauseStepMs = 50;
 
 size_t target(size_t from, int offset) { return from + static_cast<size_t>(offset); }
-
-Text exceptionText(const std::exception& e) { return fromUtf8(e.what()); }
 
 Text decimalText(uint64_t n) {
   std::string digits = std::to_string(n);
@@ -159,6 +158,7 @@ void FrameRunner::execute() {
   if (!poll()) return;
   if (halted()) return;
   size_t pc = at();
+  Text memoryFailure;
   try {
     // The most frequent statements skip the large switch and its frame.
     switch (program_.kinds[pc]) {
@@ -177,7 +177,18 @@ void FrameRunner::execute() {
         break;
     }
   } catch (const std::exception& e) {
-    report(text(EngineMessage::Analysis, exceptionText(e)), false, false);
+    if (!isMemoryFailure(e)) {
+      report(text(EngineMessage::Analysis, escapedErrorText(e)), false, false);
+      return;
+    }
+    memoryFailure = escapedErrorText(e);
+  }
+  // Out of memory is catchable, unlike the other escapes of a statement: it
+  // is reported once what the statement held is freed, and the step after
+  // it goes on as after any handled error.
+  if (!memoryFailure.empty()) {
+    report(memoryFailure);
+    moveTo(at() + 1);
   }
 }
 
@@ -186,7 +197,7 @@ void FrameRunner::guarded(EngineMessage prefix, Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    report(text(prefix) + exceptionText(e));
+    report(escapedErrorText(e, text(prefix)));
   }
 }
 

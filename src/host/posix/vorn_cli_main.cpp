@@ -1,12 +1,15 @@
-// vorn-cli [--unchanged] SCRIPT [PARAMS...]: runs a script on the host
-// through the engine's run, as vorn.exe does. PRINT lines go to stdout,
-// errors (message, then location) and messages to stderr. Exit code:
+// vorn-cli [--unchanged] [--memory-limit MB] SCRIPT [PARAMS...]: runs a
+// script on the host through the engine's run, as vorn.exe does, within
+// vorn.exe's 2 GB of memory unless the option says otherwise (0: no limit).
+// PRINT lines go to stdout, errors (message, then location) and messages to
+// stderr. Exit code:
 // EXITEXIT's, 9 after a reader, compile, check or unhandled error, else 0.
 #include <cstdio>
 #include <string_view>
 #include <vector>
 #include "compiler/static_check.h"
 #include "engine/engine_run.h"
+#include "host/posix/memory_limit.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 
@@ -39,13 +42,30 @@ class ConsoleRun : public engine::RunHost {
 int main(int argc, char** argv) {
   // --unchanged: run as a reload of a script that passed the check before,
   // which gets the marker scan only (script tests of run-time errors).
+  // --memory-limit MB: the run's memory (host::limitMemory), 0 for none.
   int first = 1;
-  const bool unchanged = argc > 1 && std::string_view(argv[1]) == "--unchanged";
-  if (unchanged) ++first;
+  bool unchanged = false;
+  uint64_t memoryLimit = host::kDefaultMemoryLimitMb;
+  for (; first < argc; ++first) {
+    const std::string_view option = argv[first];
+    if (option == "--unchanged") {
+      unchanged = true;
+    } else if (option == "--memory-limit" && first + 1 < argc) {
+      auto megabytes = host::parseMemoryLimit(argv[++first]);
+      if (!megabytes) {
+        std::fprintf(stderr, "vorn-cli: --memory-limit takes megabytes (0: no limit), not '%s'\n", argv[first]);
+        return 2;
+      }
+      memoryLimit = *megabytes;
+    } else {
+      break;
+    }
+  }
   if (argc < first + 1) {
-    std::fprintf(stderr, "usage: vorn-cli [--unchanged] SCRIPT [PARAMS...]\n");
+    std::fprintf(stderr, "usage: vorn-cli [--unchanged] [--memory-limit MB] SCRIPT [PARAMS...]\n");
     return 2;
   }
+  if (!host::limitMemory(memoryLimit)) std::fprintf(stderr, "vorn-cli: the memory limit could not be set\n");
   // Without a file the engine would run an empty unsaved text.
   if (!platform::fileExists(fromUtf8(argv[first]))) {
     std::fprintf(stderr, "FILE not found :%s\n", argv[first]);
