@@ -99,6 +99,7 @@ bool callBuiltin(BuiltinId id, std::span<const Text> arguments, Frame& frame, Bu
     if (status.catchable()) host.report(status.message());
     else host.reportUncatchable(status.message());
   }
+  restoreMemoryReserve();  // when a memory failure spent it
   return status.isOk();
 }
 

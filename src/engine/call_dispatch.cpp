@@ -91,6 +91,7 @@ class PooledRunner {
 void reportEscaped(EvalContext& context, Language language, const std::exception& e) {
   context.reporter.report(isMemoryFailure(e) ? escapedErrorText(e)
                                              : callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+  restoreMemoryReserve();
 }
 
 }  // namespace

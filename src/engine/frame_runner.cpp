@@ -130,6 +130,7 @@ void FrameRunner::run() {
 
 void FrameRunner::pump() {
   platform::pumpMessages();
+  restoreMemoryReserve();  // once the script has let go of memory again
   while (shared_.control.state() == StopWindowState::Paused && !shared_.control.stopRequested())
     platform::waitPumping(kPauseStepMs);
   // CTRLTRD suspend: the script thread waits here, before its next statement.
@@ -158,7 +159,6 @@ void FrameRunner::execute() {
   if (!poll()) return;
   if (halted()) return;
   size_t pc = at();
-  Text memoryFailure;
   try {
     // The most frequent statements skip the large switch and its frame.
     switch (program_.kinds[pc]) {
@@ -181,15 +181,23 @@ void FrameRunner::execute() {
       report(text(EngineMessage::Analysis, escapedErrorText(e)), false, false);
       return;
     }
-    memoryFailure = escapedErrorText(e);
+    reportOutOfMemory(e);  // what the statement held is freed by now
   }
-  // Out of memory is catchable, unlike the other escapes of a statement: it
-  // is reported once what the statement held is freed, and the step after
-  // it goes on as after any handled error.
-  if (!memoryFailure.empty()) {
-    report(memoryFailure);
+}
+
+// Out of memory is catchable, unlike the other escapes of a statement, and
+// the step after it goes on as after any handled error.
+void FrameRunner::reportOutOfMemory(const std::exception& e) {
+  try {
+    report(escapedErrorText(e));
     moveTo(at() + 1);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out again while reporting, the reserve spent by an earlier
+    // failure the script caught: end the run as failed, not the program.
+    shared_.outcome.failed = true;
+    shared_.abort = true;
   }
+  restoreMemoryReserve();
 }
 
 template <typename Handler>
@@ -198,6 +206,7 @@ void FrameRunner::guarded(EngineMessage prefix, Handler&& handler) {
     handler();
   } catch (const std::exception& e) {
     report(escapedErrorText(e, text(prefix)));
+    restoreMemoryReserve();
   }
 }
 

@@ -417,6 +417,7 @@ namespace {
     failure = escapedErrorText(e);
   }
   context.reporter.report(failure);
+  restoreMemoryReserve();
   out = failedResult();
   return false;
 }

@@ -38,7 +38,13 @@ inline void checkTextLength(uint64_t units) {
 // True for an exception that ran out of memory or made a text too long.
 bool isMemoryFailure(const std::exception& e);
 // The script error of an escaped exception: the memory failure's own
-// message, else `prefix` followed by the exception's text.
+// message, else `prefix` followed by the exception's text. For a memory
+// failure it first frees a reserve kept for this moment, so that the
+// message and the report that follows find memory while the script's data
+// still holds the rest; restoreMemoryReserve() takes it back after the
+// report.
 Text escapedErrorText(const std::exception& e, TextView prefix = {});
+// Takes the reserve back when it was freed and memory allows; never throws.
+void restoreMemoryReserve() noexcept;
 
 }  // namespace vorn
