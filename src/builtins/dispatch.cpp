@@ -51,8 +51,16 @@ std::vector<Text> splitArguments(TextView argumentText) { return splitTopLevel(a
 
 namespace {
 
-Status prepareAndRunBody(BuiltinCall& call, std::span<const Text> arguments, Value& result,
-                         const DispatchTable& table);
+Status prepareAndRunBody(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
+  Status status = call.row().group == Group::Numeric ? prepareNumericArguments(call, arguments)
+                                                     : prepareArguments(call, arguments);
+  if (status.failed()) return status;
+  // A read that failed inside an argument reports without failing the
+  // evaluation; the run stops then, and the body must not act on the byte 0
+  // that stands in for the argument.
+  if (call.host().stopping()) return Status::silent();
+  return table.at(call.id())(call, result);
+}
 
 Status prepareAndRun(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
   try {
@@ -63,17 +71,6 @@ Status prepareAndRun(BuiltinCall& call, std::span<const Text> arguments, Value& 
     if (!isMemoryFailure(e)) throw;
     return Status::failure(escapedErrorText(e));
   }
-}
-
-Status prepareAndRunBody(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
-  Status status = call.row().group == Group::Numeric ? prepareNumericArguments(call, arguments)
-                                                     : prepareArguments(call, arguments);
-  if (status.failed()) return status;
-  // A read that failed inside an argument reports without failing the
-  // evaluation; the run stops then, and the body must not act on the byte 0
-  // that stands in for the argument.
-  if (call.host().stopping()) return Status::silent();
-  return table.at(call.id())(call, result);
 }
 
 }  // namespace
