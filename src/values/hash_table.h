@@ -55,8 +55,9 @@ class HashTable {
   // position is found through the blocks' first positions.
   class SortedOrder {
    public:
-    // Precondition for both: `entry` is (insert) or is not yet (erase)
-    // placed, and `before` orders entry numbers strictly.
+    // `before` orders entry numbers strictly, and an entry's key stays as it
+    // was placed until it is erased. insert: `entry` is not placed yet.
+    // erase: an entry that is not placed is left alone.
     template <typename Before>
     void insert(uint32_t entry, Before before);
     template <typename Before>
