@@ -6,11 +6,12 @@
 #include <sys/resource.h>
 #include <charconv>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VORN_ADDRESS_SANITIZER 1
+// Address and thread sanitizers map terabytes of shadow memory as they go.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VORN_SHADOW_MEMORY 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORN_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define VORN_SHADOW_MEMORY 1
 #endif
 #endif
 
@@ -26,7 +27,7 @@ std::optional<uint64_t> parseMemoryLimit(std::string_view text) {
 }
 
 bool limitMemory(uint64_t megabytes) {
-#ifdef VORN_ADDRESS_SANITIZER
+#ifdef VORN_SHADOW_MEMORY
   (void)megabytes;
   return true;
 #else

@@ -17,8 +17,9 @@ std::optional<uint64_t> parseMemoryLimit(std::string_view text);
 
 // Holds the process's writable memory (heap, thread stacks) to `megabytes`
 // from now on, so an allocation past it throws std::bad_alloc; 0 leaves the
-// system's limit. A build under AddressSanitizer is left unlimited: its
-// shadow memory alone is far larger. False when the system refused.
+// system's limit. A build under a sanitizer (address, thread, memory) is
+// left unlimited: its shadow memory alone is far larger. False when the
+// system refused.
 bool limitMemory(uint64_t megabytes);
 
 }  // namespace vorn::host
