@@ -7,6 +7,7 @@
 #include "builtins/input_clock.h"
 #include "platform/clock.h"
 #include "values/expression_parser.h"
+#include "values/memory_errors.h"
 
 namespace vorn::builtins {
 
@@ -50,7 +51,7 @@ std::vector<Text> splitArguments(TextView argumentText) { return splitTopLevel(a
 
 namespace {
 
-Status prepareAndRun(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
+Status prepareAndRunBody(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
   Status status = call.row().group == Group::Numeric ? prepareNumericArguments(call, arguments)
                                                      : prepareArguments(call, arguments);
   if (status.failed()) return status;
@@ -59,6 +60,17 @@ Status prepareAndRun(BuiltinCall& call, std::span<const Text> arguments, Value& 
   // that stands in for the argument.
   if (call.host().stopping()) return Status::silent();
   return table.at(call.id())(call, result);
+}
+
+Status prepareAndRun(BuiltinCall& call, std::span<const Text> arguments, Value& result, const DispatchTable& table) {
+  try {
+    return prepareAndRunBody(call, arguments, result, table);
+  } catch (const std::exception& e) {
+    // A result too large for memory or past the text limit: the one
+    // catchable message, whichever function built it.
+    if (!isMemoryFailure(e)) throw;
+    return Status::failure(escapedErrorText(e));
+  }
 }
 
 }  // namespace
@@ -84,6 +96,7 @@ bool callBuiltin(BuiltinId id, std::span<const Text> arguments, Frame& frame, Bu
     if (status.catchable()) host.report(status.message());
     else host.reportUncatchable(status.message());
   }
+  restoreMemoryReserve();  // when a memory failure spent it
   return status.isOk();
 }
 

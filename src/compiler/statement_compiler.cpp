@@ -9,6 +9,7 @@
 #include "compiler/one_line_if.h"
 #include "compiler/statement_classification.h"
 #include "compiler/statement_text.h"
+#include "values/memory_errors.h"
 
 namespace vorn::compiler {
 
@@ -69,7 +70,7 @@ class Compiler {
                                      locationText(result_.program, at, language_), at};
       }
     } catch (const std::exception& failure) {
-      result_.error = CompileError{message(MessageId::CompileFailed, language_, fromUtf8(failure.what())),
+      result_.error = CompileError{message(MessageId::CompileFailed, language_, escapedErrorText(failure)),
                                    Text()};
     }
     return std::move(result_);

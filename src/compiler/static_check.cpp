@@ -7,6 +7,7 @@
 #include "values/convert.h"
 #include "values/evaluator.h"
 #include "values/expression_parser.h"
+#include "values/memory_errors.h"
 #include "values/store_seams.h"
 
 namespace vorn::compiler {
@@ -30,7 +31,8 @@ class NoConstants : public ConstantSeam {
 // an index ...) the check stops with an error instead of exhausting the stack.
 constexpr int kMaxCheckNesting = 120;
 
-Text exceptionText(const std::exception& e) { return fromUtf8(e.what()); }
+// Out of memory reads as the run-time message.
+Text exceptionText(const std::exception& e) { return escapedErrorText(e); }
 
 }  // namespace
 

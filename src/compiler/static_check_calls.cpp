@@ -7,6 +7,7 @@
 #include "compiler/statement_text.h"
 #include "compiler/static_checker.h"
 #include "values/expression_parser.h"
+#include "values/memory_errors.h"
 
 namespace vorn::compiler {
 
@@ -45,7 +46,8 @@ size_t lastTopLevelDot(TextView text) {
   return last;
 }
 
-Text exceptionText(const std::exception& e) { return fromUtf8(e.what()); }
+// Out of memory reads as the run-time message.
+Text exceptionText(const std::exception& e) { return escapedErrorText(e); }
 
 // Puts another check frame in place for a while; the first comes back
 // however the scope ends, as evaluations in progress still read it.

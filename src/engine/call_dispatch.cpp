@@ -11,6 +11,7 @@
 #include "engine/parameter_binding.h"
 #include "platform/stack_bounds.h"
 #include "values/declare.h"
+#include "values/memory_errors.h"
 
 namespace vorn::engine {
 
@@ -85,6 +86,14 @@ class PooledRunner {
   bool kept_ = false;
 };
 
+// What escaped a call: "KansuCall:" and its text, or the memory failure's
+// own message.
+void reportEscaped(EvalContext& context, Language language, const std::exception& e) {
+  context.reporter.report(isMemoryFailure(e) ? escapedErrorText(e)
+                                             : callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+  restoreMemoryReserve();
+}
+
 }  // namespace
 
 namespace {
@@ -148,7 +157,7 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
       return callUser(shared_, found, frame_, context, {site.argumentTexts, site.arguments}, false, result);
     return callOther(site, context, result);
   } catch (const std::exception& e) {
-    context.reporter.report(callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+    reportEscaped(context, language, e);
     return false;
   }
 }
@@ -187,7 +196,7 @@ bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& re
     context.reporter.report(callMessage(CallMessage::UnknownFunction, language));
     return false;
   } catch (const std::exception& e) {
-    context.reporter.report(callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+    reportEscaped(context, language, e);
     return false;
   }
 }
@@ -213,7 +222,7 @@ bool FrameCalls::callInclude(TextView text, EvalContext& context) {
     Value ignored;
     return callUser(shared_, found, frame_, context, {arguments, {}}, true, ignored);
   } catch (const std::exception& e) {
-    context.reporter.report(callMessage(CallMessage::Exception, language, fromUtf8(e.what())));
+    reportEscaped(context, language, e);
     return false;
   }
 }

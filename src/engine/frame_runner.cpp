@@ -18,6 +18,7 @@
 #include "values/messages.h"
 #include "values/quick_numbers.h"
 #include "values/expression_messages.h"
+#include "values/memory_errors.h"
 #include "values/reference.h"
 #include "values/variable_store.h"
 
@@ -32,8 +33,6 @@ constexpr unsigned kPollsPerClockRead = 16;
 constexpr unsigned kPauseStepMs = 50;
 
 size_t target(size_t from, int offset) { return from + static_cast<size_t>(offset); }
-
-Text exceptionText(const std::exception& e) { return fromUtf8(e.what()); }
 
 Text decimalText(uint64_t n) {
   std::string digits = std::to_string(n);
@@ -132,6 +131,7 @@ void FrameRunner::run() {
 
 void FrameRunner::pump() {
   platform::pumpMessages();
+  restoreMemoryReserve();  // once the script has let go of memory again
   while (shared_.control.state() == StopWindowState::Paused && !shared_.control.stopRequested())
     platform::waitPumping(kPauseStepMs);
   // CTRLTRD suspend: the script thread waits here, before its next statement.
@@ -178,7 +178,11 @@ void FrameRunner::execute() {
         break;
     }
   } catch (const std::exception& e) {
-    report(text(EngineMessage::Analysis, exceptionText(e)), false, false);
+    if (!isMemoryFailure(e)) {
+      report(text(EngineMessage::Analysis, escapedErrorText(e)), false, false);
+      return;
+    }
+    reportOutOfMemory(e);  // what the statement held is freed by now
   }
 }
 
@@ -192,12 +196,28 @@ bool FrameRunner::roomForBlock() {
   return false;
 }
 
+// Out of memory is catchable, unlike the other escapes of a statement, and
+// the step after it goes on as after any handled error.
+void FrameRunner::reportOutOfMemory(const std::exception& e) {
+  try {
+    report(escapedErrorText(e));
+    moveTo(at() + 1);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out again while reporting, the reserve spent by an earlier
+    // failure the script caught: end the run as failed, not the program.
+    shared_.outcome.failed = true;
+    shared_.abort = true;
+  }
+  restoreMemoryReserve();
+}
+
 template <typename Handler>
 void FrameRunner::guarded(EngineMessage prefix, Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    report(text(prefix) + exceptionText(e));
+    report(escapedErrorText(e, text(prefix)));
+    restoreMemoryReserve();
   }
 }
 

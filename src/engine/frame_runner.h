@@ -178,6 +178,7 @@ class FrameRunner {
   // The error reporter. `force` reports even after the run was aborted;
   // `catchable` lets TRY handle it.
   void report(TextView message, bool force = false, bool catchable = true);
+  void reportOutOfMemory(const std::exception& e);
   void warn(TextView message);
   // EXITEXIT and POFF: the pending FINALLY parts under OPTION OPTFINALLY,
   // then the script exit flag, which stops every frame of the run.

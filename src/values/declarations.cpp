@@ -5,6 +5,7 @@
 #include <array>
 #include "values/declare.h"
 #include "values/hash_table.h"
+#include "values/memory_errors.h"
 #include "values/messages.h"
 
 namespace vorn {
@@ -142,7 +143,13 @@ Text declareGlobalVariable(GlobalStore& globals, const GlobalDeclaration& d, con
     if (hasBounds && (d.boundsFailed || !ArrayData::shapeFromUpperBounds(d.bounds, shape)))
       return messageText(Message::BadBoundsItem, d.item);
     if (!validVariableName(d.name)) return messageText(Message::BadVariableName, d.name);
-    Status declared = declareVariable(frame, intern(d.name), d.bounds, &slot);
+    // Before the run, out of memory is this declaration's error, at its line.
+    Status declared = Status::ok();
+    try {
+      declared = declareVariable(frame, intern(d.name), d.bounds, &slot);
+    } catch (const std::bad_alloc& e) {
+      return escapedErrorText(e);
+    }
     if (declared.failed()) return messageText(Message::BadBoundsItem, d.item);
     locked.privateVariables().resize(frame.variableCount());
     locked.privateVariables()[slot] = d.isDim;

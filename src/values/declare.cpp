@@ -1,6 +1,5 @@
 // Variable declaration and result arrays.
 #include "values/declare.h"
-#include <new>
 #include "values/convert.h"
 #include "values/messages.h"
 
@@ -20,22 +19,20 @@ Status declareVariable(Frame& frame, Symbol name, std::span<const int64_t> upper
   }
   std::vector<Dimension> dims;
   if (!ArrayData::shapeFromUpperBounds(upperBounds, dims)) return badBounds();
-  try {
-    int32_t found = frame.findSlot(name);
-    if (found >= 0 && frame.variable(found).isArray) {
-      frame.variable(found).arrayForWrite().reshape(std::move(dims));
-    } else {
-      Value array = makeArray(std::move(dims));
-      if (found >= 0 && array.arrayPayload().size() > 0)
-        array.arrayForWrite().at(0) = std::move(frame.variable(found).value);
-      if (found < 0) found = frame.addVariable(name);
-      frame.variable(found) = Variable{std::move(array), true};
-    }
-    if (slot) *slot = found;
-    return Status::ok();
-  } catch (const std::bad_alloc&) {
-    return badBounds();  // within the limit, but more than this process can hold
+  // Within the limit but more than memory holds: std::bad_alloc, which the
+  // statement reports as out of memory.
+  int32_t found = frame.findSlot(name);
+  if (found >= 0 && frame.variable(found).isArray) {
+    frame.variable(found).arrayForWrite().reshape(std::move(dims));
+  } else {
+    Value array = makeArray(std::move(dims));
+    if (found >= 0 && array.arrayPayload().size() > 0)
+      array.arrayForWrite().at(0) = std::move(frame.variable(found).value);
+    if (found < 0) found = frame.addVariable(name);
+    frame.variable(found) = Variable{std::move(array), true};
   }
+  if (slot) *slot = found;
+  return Status::ok();
 }
 
 Status declareVariable(Frame& frame, Symbol name, Indices upperBounds, int32_t* slot) {
@@ -75,13 +72,9 @@ int64_t appendResultArray(Frame& frame, Symbol name, const Value& value) {
   }
   int64_t count = static_cast<int64_t>(variable.array().size());
   if (count + 1 > ArrayData::kMaxElements) return -1;
-  try {
-    ArrayData& array = variable.arrayForWrite();
-    array.reshape({{0, static_cast<int32_t>(count + 1)}});
-    array.at(static_cast<size_t>(count)) = value;
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
+  ArrayData& array = variable.arrayForWrite();
+  array.reshape({{0, static_cast<int32_t>(count + 1)}});
+  array.at(static_cast<size_t>(count)) = value;
   return count + 1;
 }
 

@@ -28,7 +28,7 @@ bool omittedFirstBound(int64_t valueCount, std::span<const int64_t> laterUpperBo
 // Makes NAME an empty one-dimensional array (bound -1) in the frame.
 void resetResultArray(Frame& frame, Symbol name);
 // Appends one element to a result array and returns the new element count,
-// or -1 when the array cannot grow (ArrayData::kMaxElements, or memory). An
+// or -1 when the array is at ArrayData::kMaxElements (out of memory throws). An
 // absent NAME is reset first; a variable that is not a one-dimensional array
 // becomes one, keeping its elements in order.
 int64_t appendResultArray(Frame& frame, Symbol name, const Value& value);

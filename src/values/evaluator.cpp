@@ -10,6 +10,7 @@
 #include "values/expression_parser.h"
 #include "values/expression_messages.h"
 #include "values/frame.h"
+#include "values/memory_errors.h"
 #include "values/messages.h"
 #include "values/number_text.h"
 #include "values/operators.h"
@@ -405,14 +406,18 @@ namespace {
 
 [[gnu::noinline]] bool evaluateTree(const Expression& expression, EvalContext& context, bool shortCircuit,
                                     Value& out) {
+  Text failure;
   try {
     return Evaluation(expression, context, shortCircuit).run(out);
-  } catch (const std::bad_alloc&) {
-    // A text or array grown past what memory holds (S = S + S in a loop):
-    // the script gets an error it can catch, the program keeps running.
-  } catch (const std::length_error&) {
+  } catch (const std::exception& e) {
+    // A text or array grown past what memory holds or past the text limit
+    // (S = S + S in a loop): the script gets an error it can catch, the
+    // program keeps running. Anything else is the statement's to report.
+    if (!isMemoryFailure(e)) throw;
+    failure = escapedErrorText(e);
   }
-  context.reporter.report(messageText(Message::OutOfMemory));
+  context.reporter.report(failure);
+  restoreMemoryReserve();
   out = failedResult();
   return false;
 }

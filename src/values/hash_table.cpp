@@ -57,18 +57,29 @@ void HashTable::putOwned(Text&& key, Value value) {
   reserveCell();
   // The entry first: if it cannot be stored, the index is unchanged.
   entries_.push_back(Entry{std::move(key), std::move(value), hash, true});
+  if (sortKeys_) {
+    const auto entry = static_cast<uint32_t>(entries_.size() - 1);
+    try {
+      order_.insert(entry, [this](uint32_t a, uint32_t b) { return sortsBefore(a, b); });
+    } catch (...) {
+      entries_.pop_back();
+      throw;
+    }
+  }
   const size_t mask = cells_.size() - 1;
   size_t i = hash & mask;
   while (cells_[i].entry != kEmptyCell && cells_[i].entry != kRemovedCell) i = (i + 1) & mask;
   if (cells_[i].entry == kEmptyCell) ++usedCells_;
   cells_[i] = Cell{static_cast<uint32_t>(entries_.size()), hash};
-  if (sortKeys_) sorted_ = false;
 }
 
 bool HashTable::remove(TextView key) {
   size_t cell = findCell(key, hashOf(key));
   if (cell == SIZE_MAX) return false;
-  Entry& entry = entries_[cells_[cell].entry - 1];
+  const uint32_t number = cells_[cell].entry - 1;
+  // Found by its key: out of the order before the key goes.
+  if (sortKeys_) order_.erase(number, [this](uint32_t a, uint32_t b) { return sortsBefore(a, b); });
+  Entry& entry = entries_[number];
   entry.live = false;
   entry.key = Text();
   entry.value = Value();
@@ -82,7 +93,7 @@ void HashTable::clear() {
   cells_ = std::vector<Cell>(kSmallestIndex, Cell{kEmptyCell, 0});
   holes_ = 0;
   usedCells_ = 0;
-  sorted_ = true;
+  order_.clear();
 }
 
 void HashTable::reserveCell() {
@@ -95,21 +106,20 @@ void HashTable::reserveCell() {
 
 void HashTable::closeHoles() {
   if (holes_ == 0) return;
+  if (sortKeys_) {
+    std::vector<uint32_t> renumbered(entries_.size());  // may throw: nothing changed yet
+    uint32_t next = 0;
+    for (size_t n = 0; n < entries_.size(); ++n) renumbered[n] = entries_[n].live ? next++ : UINT32_MAX;
+    order_.renumber(renumbered);
+  }
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),
                  entries_.end());
   holes_ = 0;
 }
 
-void HashTable::rebuild(size_t cellCount, bool sortEntries) {
+void HashTable::rebuild(size_t cellCount) {
   std::vector<Cell> cells(cellCount, Cell{kEmptyCell, 0});  // may throw: nothing changed yet
   closeHoles();
-  if (sortEntries) {
-    // Stable: keys the locale finds equal keep their order, which every
-    // earlier sort left as insertion order with new keys after the old. It
-    // also keeps a comparison that is not quite transitive within bounds.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return platform::compareLocale(a.key, b.key) < 0; });
-  }
   const size_t mask = cellCount - 1;
   for (size_t n = 0; n < entries_.size(); ++n) {
     size_t i = entries_[n].hash & mask;
@@ -120,21 +130,91 @@ void HashTable::rebuild(size_t cellCount, bool sortEntries) {
   usedCells_ = entries_.size();
 }
 
-void HashTable::sortIfNeeded() {
-  const bool sort = sortKeys_ && !sorted_;
-  if (holes_ == 0 && !sort) return;
-  rebuild(cells_.size(), sort);
-  sorted_ = true;
+bool HashTable::sortsBefore(uint32_t a, uint32_t b) const {
+  const int order = platform::compareLocale(entries_[a].key, entries_[b].key);
+  return order < 0 || (order == 0 && a < b);
 }
 
-const Text& HashTable::keyAt(size_t position) {
-  sortIfNeeded();
-  return entries_[position].key;
+size_t HashTable::entryAt(size_t position) {
+  if (sortKeys_) return order_.at(position);
+  // The key list is the entries themselves once the holes are closed.
+  if (holes_ != 0) rebuild(cells_.size());
+  return position;
 }
 
-const Value& HashTable::valueAt(size_t position) {
-  sortIfNeeded();
-  return entries_[position].value;
+const Text& HashTable::keyAt(size_t position) { return entries_[entryAt(position)].key; }
+
+const Value& HashTable::valueAt(size_t position) { return entries_[entryAt(position)].value; }
+
+// --- SortedOrder ---
+
+// The block an entry belongs in: the first whose last entry does not sort
+// before it (or the last block).
+template <typename Before>
+size_t HashTable::SortedOrder::blockFor(uint32_t entry, Before before) const {
+  size_t low = 0, high = blocks_.size() - 1;
+  while (low < high) {
+    const size_t middle = (low + high) / 2;
+    if (before(blocks_[middle].back(), entry)) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+template <typename Before>
+void HashTable::SortedOrder::insert(uint32_t entry, Before before) {
+  if (blocks_.empty()) {
+    blocks_.push_back({entry});
+    changedFrom(0);
+    return;
+  }
+  const size_t b = blockFor(entry, before);
+  std::vector<uint32_t>& block = blocks_[b];
+  block.insert(std::lower_bound(block.begin(), block.end(), entry, before), entry);
+  if (block.size() > kMaxBlock) {
+    // Split in halves, the new block made before the old one shrinks.
+    std::vector<uint32_t> upper(block.begin() + kMaxBlock / 2, block.end());
+    blocks_.insert(blocks_.begin() + b + 1, std::move(upper));
+    blocks_[b].resize(kMaxBlock / 2);
+  }
+  changedFrom(b);
+}
+
+template <typename Before>
+void HashTable::SortedOrder::erase(uint32_t entry, Before before) {
+  const size_t b = blockFor(entry, before);
+  std::vector<uint32_t>& block = blocks_[b];
+  auto at = std::lower_bound(block.begin(), block.end(), entry, before);
+  if (at == block.end() || *at != entry) return;  // not placed: nothing to take out
+  block.erase(at);
+  if (block.empty()) blocks_.erase(blocks_.begin() + b);
+  changedFrom(b);
+}
+
+uint32_t HashTable::SortedOrder::at(size_t position) {
+  if (startsValid_ < blocks_.size()) {
+    starts_.resize(blocks_.size());
+    size_t start = startsValid_ == 0 ? 0 : starts_[startsValid_ - 1] + blocks_[startsValid_ - 1].size();
+    for (size_t b = startsValid_; b < blocks_.size(); ++b) {
+      starts_[b] = start;
+      start += blocks_[b].size();
+    }
+    startsValid_ = blocks_.size();
+  }
+  const size_t b = size_t(std::upper_bound(starts_.begin(), starts_.begin() + blocks_.size(), position) -
+                          starts_.begin()) - 1;
+  return blocks_[b][position - starts_[b]];
+}
+
+void HashTable::SortedOrder::clear() {
+  blocks_.clear();
+  starts_.clear();
+  startsValid_ = 0;
+}
+
+void HashTable::SortedOrder::renumber(const std::vector<uint32_t>& renumbered) {
+  for (std::vector<uint32_t>& block : blocks_)
+    for (uint32_t& entry : block) entry = renumbered[entry];
 }
 
 }  // namespace vorn

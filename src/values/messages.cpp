@@ -42,6 +42,7 @@ constexpr MessageRow<Message> kRows[] = {
     {Message::ArrayIndexOutOfBounds, u"Variant or safe array index out of bounds",
      u"バリアントまたはセーフ配列のインデックスが範囲外です"},
     {Message::OutOfMemory, u"Out of memory", u"メモリが不足しています"},
+    {Message::TextTooLong, u"The resulting text is too long: %1 characters", u"結果の文字列が長すぎます: %1 文字"},
 };
 
 static_assert(rowsFollowIds(kRows), "message rows must follow the order of Message");

@@ -35,6 +35,7 @@ enum class Message : uint8_t {
   ConversionFailed,          // %1 from-kind, %2 to-kind
   ArrayIndexOutOfBounds,     // an index outside an array value
   OutOfMemory,
+  TextTooLong,               // + the unit count the text would have
 };
 
 // Texts follow the language switch of platform/language.h.

@@ -1,7 +1,6 @@
 // Array parameters: copy-in and copy-back of whole arrays and blocks.
 #include "values/sub_array.h"
 #include <algorithm>
-#include <new>
 #include "values/messages.h"
 
 namespace vorn {
@@ -29,15 +28,11 @@ Status copySubArrayIn(const Variable& source, TextView name, std::span<const int
   size_t first, count;
   if (!locateBlock(array, leading, first, count))
     return Status::failure(messageText(Message::ExceededArray, name));
-  try {
-    std::vector<Dimension> rest(array.dimensions().begin() + leading.size(), array.dimensions().end());
-    Value block = makeArray(std::move(rest), array.elementKind());
-    ArrayData& target = block.arrayForWrite();
-    std::copy_n(array.elements().begin() + first, count, target.elements().begin());
-    parameter = Variable{std::move(block), true};
-  } catch (const std::bad_alloc&) {
-    return Status::failure(messageText(Message::OutOfMemory));
-  }
+  std::vector<Dimension> rest(array.dimensions().begin() + leading.size(), array.dimensions().end());
+  Value block = makeArray(std::move(rest), array.elementKind());
+  ArrayData& target = block.arrayForWrite();
+  std::copy_n(array.elements().begin() + first, count, target.elements().begin());
+  parameter = Variable{std::move(block), true};
   return Status::ok();
 }
 
@@ -66,12 +61,8 @@ Status copySubArrayBack(Variable& source, std::span<const int64_t> leading, cons
     source.value = parameter.value;  // same shape: share
     return Status::ok();
   }
-  try {
-    ArrayData& target = source.arrayForWrite();
-    std::copy_n(items, count, target.elements().begin() + first);
-  } catch (const std::bad_alloc&) {
-    return Status::failure(messageText(Message::OutOfMemory));
-  }
+  ArrayData& target = source.arrayForWrite();
+  std::copy_n(items, count, target.elements().begin() + first);
   return Status::ok();
 }
 

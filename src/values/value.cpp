@@ -1,11 +1,13 @@
 // Construction, release and in-place text growth of Value.
 #include "values/value.h"
 #include "platform/unit_scan.h"
+#include "values/memory_errors.h"
 
 namespace vorn {
 
 Value Value::text(Text t, Kind kind) {
   assert(kind == Kind::UStr || kind == Kind::OleStr);
+  checkTextLength(t.size());
   Value v(kind);
   v.owns_ = true;
   v.payload_.shared = t.empty() ? nullptr : new TextBox(std::move(t));
@@ -13,6 +15,7 @@ Value Value::text(Text t, Kind kind) {
 }
 
 Value Value::bytes(Bytes b) {
+  checkTextLength(b.size());
   Value v(Kind::AStr);
   v.owns_ = true;
   v.payload_.shared = b.empty() ? nullptr : new BytesBox(std::move(b));
@@ -62,6 +65,7 @@ uint8_t factsAfterAppending(uint8_t facts, TextView before, TextView tail) {
 
 void Value::appendText(TextView tail) {
   if (tail.empty()) return;
+  checkTextLength(uint64_t(textPayload().size()) + tail.size());
   auto* box = static_cast<TextBox*>(payload_.shared);
   const uint8_t known = box ? box->facts.load(std::memory_order_relaxed) : kTextHasNoMarkers | kTextHasNoLowSurrogates;
   const uint8_t kept = factsAfterAppending(known, textPayload(), tail);

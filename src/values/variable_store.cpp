@@ -1,6 +1,5 @@
 // GetValue / PutValue against locals, globals and hash tables.
 #include "values/variable_store.h"
-#include <new>
 #include "values/messages.h"
 
 namespace vorn {
@@ -30,10 +29,6 @@ bool mayBeGlobal(const Frame& frame, const GlobalStore& globals, const NameSite&
 
 int32_t findGlobalHashTable(const Frame& frame, const Frame& global, TextView name) {
   return resolveGlobalName(name, frame, [&](TextView candidate) { return global.findHashTable(candidate); });
-}
-
-Status outOfMemory(Message prefix) {
-  return Status::failure(messageText(prefix, messageText(Message::OutOfMemory)));
 }
 
 bool isRemoveAll(const Value& value) { return value.isDouble() && value.realPayload() == kHashRemoveAll; }
@@ -77,14 +72,7 @@ Lookup read(Frame& frame, GlobalStore& globals, NameSite& site, TextView name, T
 Lookup readVariable(Frame& frame, GlobalStore& globals, NameSite& site, TextView name, TextView reference,
                     Indices indices, Value& out, Status& status) {
   status = Status::ok();
-  Lookup found;
-  try {
-    found = read(frame, globals, site, name, reference, indices, out, status);
-  } catch (const std::bad_alloc&) {
-    out = Value::byte(0);
-    status = outOfMemory(Message::GetValueFailed);
-    found = Lookup::Found;
-  }
+  Lookup found = read(frame, globals, site, name, reference, indices, out, status);
   if (status.failed()) frame.errorFlag = true;
   return found;
 }
@@ -138,22 +126,14 @@ Status assign(Frame& frame, GlobalStore& globals, NameSite& site, TextView name,
 Status assignVariable(Frame& frame, GlobalStore& globals, NameSite& site, TextView name, TextView reference,
                       Indices indices, const Value& value, AssignOptions options) {
   if (frame.abortFlag) return Status::ok();
-  try {
-    return assign(frame, globals, site, name, reference, indices, value, options);
-  } catch (const std::bad_alloc&) {
-    return outOfMemory(Message::PutValueFailed);
-  }
+  return assign(frame, globals, site, name, reference, indices, value, options);
 }
 
 Lookup appendToText(Frame& frame, GlobalStore& globals, NameSite& site, TextView name, TextView tail) {
   if (frame.abortFlag) return Lookup::NotFound;
   auto append = [&](Variable& variable) {
     if (variable.isArray || !variable.value.isText()) return Lookup::NotFound;
-    try {
-      variable.value.appendText(tail);
-    } catch (const std::bad_alloc&) {
-      return Lookup::NotFound;  // the full assignment reports it
-    }
+    variable.value.appendText(tail);
     return Lookup::Found;
   };
   int32_t slot = frame.findSlot(site.symbol, site.localSlot);

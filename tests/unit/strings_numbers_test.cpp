@@ -126,9 +126,9 @@ TEST_F(StringNumbers, FormatTexts) {
 
 TEST_F(StringNumbers, FormatRefusesHugeWidths) {
   EXPECT_EQ(call("FORMAT(\"ab\", 9223372036854775807)"),
-            "error: KansuCall:The resulting text is too long: 9223372036854775807 characters");
-  EXPECT_EQ(call("FORMAT(1, 100000000)"), "error: KansuCall:The resulting text is too long: 100000000 characters");
-  EXPECT_EQ(call("FORMAT(1, 0, 100000000)"), "error: KansuCall:The resulting text is too long: 100000000 characters");
+            "error: The resulting text is too long: 9223372036854775807 characters");
+  EXPECT_EQ(call("FORMAT(1, 100000000)"), "error: The resulting text is too long: 100000000 characters");
+  EXPECT_EQ(call("FORMAT(1, 0, 100000000)"), "error: The resulting text is too long: 100000000 characters");
   EXPECT_EQ(call("LENGTH(FORMAT(\"ab\", 1000000))"), "1000000");
 }
 

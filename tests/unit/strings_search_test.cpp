@@ -186,9 +186,9 @@ TEST_F(StringSearch, ReplaceAcrossLongTexts) {
 TEST_F(StringSearch, ReplaceRefusesAGiantResult) {
   setVariable(u"BIG", Value::text(Text(1 << 20, u'a')));
   setVariable(u"LONG", Value::text(Text(200, u'b')));
-  EXPECT_EQ(call("REPLACE(BIG, \"a\", LONG)"), "error: KansuCall:The resulting text is too long: 209715200 characters");
+  EXPECT_EQ(call("REPLACE(BIG, \"a\", LONG)"), "error: The resulting text is too long: 209715200 characters");
   LanguageGuard japanese(Language::Japanese);
-  EXPECT_EQ(call("REPLACE(BIG, \"a\", LONG)"), "error: KansuCall:結果の文字列が長すぎます: 209715200 文字");
+  EXPECT_EQ(call("REPLACE(BIG, \"a\", LONG)"), "error: 結果の文字列が長すぎます: 209715200 文字");
 }
 
 }  // namespace

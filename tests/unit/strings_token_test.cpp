@@ -124,7 +124,7 @@ TEST_F(StringTokens, JoinBeyondTheLimitFails) {
   std::vector<Value> items(3, big);
   for (int k = 0; k < 1027; ++k) items.push_back(Value::text(u"ab"));
   setVariable(u"BIG", makeList(items));
-  EXPECT_EQ(call("JOIN(BIG, \",\")"), "error: KansuCall:The resulting text is too long: 69003084 characters");
+  EXPECT_EQ(call("JOIN(BIG, \",\")"), "error: The resulting text is too long: 69003084 characters");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
+#include "platform/collate.h"
 #include "values/hash_table.h"
 
 namespace vorn {
@@ -136,6 +137,66 @@ TEST(HashTable, CopyIsIndependent) {
   EXPECT_EQ(copy.size(), 100u);
   EXPECT_EQ(copy.keyAt(99), u"new");
   EXPECT_EQ(table.keyAt(99), u"99");
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// A sorting table keeps its order between writes; it must read exactly as a
+// plain full sort of the live keys (the locale's order, insertion order
+// among keys it finds equal) after any mix of puts, replacements, removals
+// and the closing of holes.
+TEST(HashTable, SortedOrderMatchesAFullSort) {
+  for (bool caseCare : {false, true}) {
+    HashTable table(caseCare, true);
+    struct Item {
+      Text key;
+      double value;
+    };
+    std::vector<Item> inserted;  // the live keys in insertion order
+    auto same = [&](const Text& a, const Text& b) { return NameEqual{!caseCare}(a, b); };
+    auto sorted = [&] {
+      std::vector<Item> order = inserted;
+      std::stable_sort(order.begin(), order.end(),
+                       [](const Item& a, const Item& b) { return platform::compareLocale(a.key, b.key) < 0; });
+      return order;
+    };
+    uint32_t seed = 987;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int step = 0; step < 20000; ++step) {
+      const uint32_t pick = next();
+      // Few distinct keys, so removals and re-insertions are frequent; mixed
+      // case, so case-blind tables fold some of them together.
+      Text key = fromUtf8(std::to_string(pick % 1000)) + (pick & 0x10000 ? u"a" : u"A");
+      auto it = std::find_if(inserted.begin(), inserted.end(), [&](const Item& i) { return same(i.key, key); });
+      switch (pick % 7) {
+        case 0:
+        case 1:
+          ASSERT_EQ(table.remove(key), it != inserted.end()) << step;
+          if (it != inserted.end()) inserted.erase(it);
+          break;
+        case 2:
+        case 3:
+          if (!inserted.empty()) {
+            const std::vector<Item> order = sorted();
+            const size_t at = next() % order.size();
+            ASSERT_EQ(table.keyAt(at), order[at].key) << step;
+            ASSERT_EQ(table.valueAt(at).realPayload(), order[at].value) << step;
+          }
+          break;
+        default:
+          table.put(key, Value::number(step));
+          if (it != inserted.end()) it->value = step;  // keeps its place and spelling
+          else inserted.push_back({key, double(step)});
+      }
+      ASSERT_EQ(table.size(), inserted.size()) << step;
+    }
+    const std::vector<Item> order = sorted();
+    for (size_t i = 0; i < order.size(); ++i) ASSERT_EQ(table.keyAt(i), order[i].key) << i;
+  }
 }
 
 }  // namespace

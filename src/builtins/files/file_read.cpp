@@ -3,7 +3,6 @@
 #include "builtins/files/file_table.h"
 #include "builtins/files/open_mode.h"
 #include "builtins/files/read_result.h"
-#include "values/messages.h"
 
 namespace vorn::builtins::files {
 
@@ -59,9 +58,11 @@ Status fgetFile(BuiltinCall& call, Value& result) {
       QuoteResult quoted = applyQuoteMode(text, quoteMode);
       result = readResult(std::move(quoted.text), quoted.stripped);
     }
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
+    // Out of memory or a text past the limit: the dispatch reports it; the
+    // field cache may be half built.
     slot->forgetField();
-    return Status::failure(messageText(Message::OutOfMemory));
+    throw;
   }
   return Status::ok();
 }

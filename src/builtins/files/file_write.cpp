@@ -3,7 +3,6 @@
 #include "builtins/files/file_messages.h"
 #include "builtins/files/file_table.h"
 #include "builtins/files/open_mode.h"
-#include "values/messages.h"
 
 namespace vorn::builtins::files {
 
@@ -66,13 +65,7 @@ Status fputFile(BuiltinCall& call, Value&) {
   if ((line < 0 && line != kAllText) || (column < 0 && column != kInsert)) return Status::ok();
   slot->forgetField();
   if (slot->writeCode == 0) return Status::failure(fileMessage(FileMessage::NotWritable, slot->path));
-  try {
-    return put(*slot, call.text(1), line, column, call.integer(4));
-  } catch (const std::bad_alloc&) {
-    return Status::failure(messageText(Message::OutOfMemory));
-  } catch (const std::length_error&) {
-    return Status::failure(messageText(Message::OutOfMemory));
-  }
+  return put(*slot, call.text(1), line, column, call.integer(4));
 }
 
 Status fdellineFile(BuiltinCall& call, Value&) {

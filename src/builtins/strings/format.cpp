@@ -70,15 +70,13 @@ Text decimalIntegerPart(const Text& written, double value, bool plainDecimal) {
   return value < 0 ? u"-" + digits : digits;
 }
 
-Status tooLong(int64_t width) { return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(width))); }
-
 }  // namespace
 
 Status format(BuiltinCall& call, Value& result) {
   const Value& first = call.value(0);
   int64_t width = call.integer(1);
   bool hasWidth = call.given(1) && width > 0;
-  if (width > int64_t(kMaxTextUnits)) return tooLong(width);
+  if (width > 0) checkTextLength(uint64_t(width));
 
   // An infinity or NaN held in a number has no number text; it is written
   // as INF, -INF or NAN within the width rather than repeated like a text.
@@ -104,7 +102,7 @@ Status format(BuiltinCall& call, Value& result) {
   double number = call.number(0);
   bool threeArguments = call.count() >= 3;
   int64_t decimals = call.integer(2);
-  if (threeArguments && decimals > int64_t(kMaxTextUnits)) return tooLong(decimals);
+  if (threeArguments && decimals > 0) checkTextLength(uint64_t(decimals));
   bool hex = threeArguments && decimals < 0;
   Text text;
   Text bare;

@@ -90,10 +90,7 @@ Status replace(BuiltinCall& call, Value& result) {
     // Count first, so a result beyond the limit fails before it is built.
     size_t count = 0;
     for (size_t p = at; p != TextView::npos; p = matcher.find(p + m)) ++count;
-    size_t grown = text.size() + count * (replacement.size() - m);
-    if (count > kMaxTextUnits || grown > kMaxTextUnits)
-      return Status::failure(stringMessage(StringMessage::TooLong, formatNumber(double(text.size()) +
-                                                                                 double(count) * double(replacement.size() - m))));
+    checkTextLength(uint64_t(text.size()) + uint64_t(count) * (replacement.size() - m));
   }
   Text out;
   out.reserve(text.size());

@@ -59,8 +59,8 @@ Status split(BuiltinCall& call, Value& result) {
     size_t count = 0;
     if (delimiter.size() == 1) count = platform::countUnit(text, delimiter[0]) + 1;
     else cut(text, delimiter, [&](TextView) { ++count; });
-    if (count > size_t(ArrayData::kMaxElements))
-      return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(count))));
+    // More pieces than an array holds: as much as a 32-bit process can take.
+    if (count > size_t(ArrayData::kMaxElements)) throw std::bad_alloc();
     items.reserve(count);
     TextBatch texts(count);
     Text scratch;
@@ -152,9 +152,9 @@ Status join(BuiltinCall& call, Value& result) {
   // shorter than the rest.
   constexpr int64_t kRun = 256;
   auto tooLong = [&] {
-    size_t whole = 0;
+    uint64_t whole = 0;
     for (int64_t i = first; i <= last; ++i) whole += entry(size_t(i)).size() + separator.size();
-    return Status::failure(stringMessage(StringMessage::TooLong, formatInteger(int64_t(whole))));
+    checkTextLength(whole);
   };
   Text out;
   size_t total = 0;
@@ -167,7 +167,7 @@ Status join(BuiltinCall& call, Value& result) {
       runTotal += entry(size_t(i)).size() + separator.size();
     }
     total += runTotal;
-    if (total > kMaxTextUnits) return tooLong();
+    if (total > kMaxTextUnits) tooLong();
     if (total > out.capacity()) {
       const uint64_t seen = uint64_t(runLast - first + 1), all = uint64_t(last - first + 1);
       const uint64_t projected = total * all / seen;  // and a sixteenth more for entries longer than these

@@ -8,8 +8,6 @@ namespace {
 
 constexpr MessageRow<StringMessage> kRows[] = {
     {StringMessage::RangeCheck, u"KansuCall:Range check error", u"KansuCall:範囲チェックエラー"},
-    {StringMessage::TooLong, u"KansuCall:The resulting text is too long: %1 characters",
-     u"KansuCall:結果の文字列が長すぎます: %1 文字"},
     {StringMessage::BadUrlEscape, u"KansuCall:Invalid URL escape: %1", u"KansuCall:URL エスケープが不正です: %1"},
     {StringMessage::NotAnObject, u"It is not an object: %1", u"オブジェクトではありません: %1"},
     {StringMessage::ConversionError, u"KansuCall:%1", u"KansuCall:%1"},

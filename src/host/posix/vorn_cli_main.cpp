@@ -1,6 +1,7 @@
 // vorn-cli: runs a script on the host as vorn.exe runs one from its command
-// line, for machines without a desktop (CI, scheduled jobs). PRINT lines go
-// to stdout, errors (message, then location) and messages to stderr.
+// line, for machines without a desktop (CI, scheduled jobs), within
+// vorn.exe's 2 GB of memory unless --memory-limit says otherwise. PRINT
+// lines go to stdout, errors (message, then location) and messages to stderr.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/engine_run.h"
 #include "host/command_line.h"
 #include "host/main_caption.h"
+#include "host/posix/memory_limit.h"
 #include "host/script_spec.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -19,12 +21,14 @@ namespace {
 using namespace vorn;
 
 constexpr char kHelp[] =
-    "usage: vorn-cli [--unchanged] SCRIPT [PARAMS...]\n"
+    "usage: vorn-cli [--unchanged] [--memory-limit MB] SCRIPT [PARAMS...]\n"
     "Runs a vorn script without a desktop, as `vorn.exe SCRIPT [PARAMS...]` does.\n"
     "  SCRIPT     .vrn is added when missing; a relative path counts from the\n"
     "             current folder\n"
     "  PARAMS     the script's PARAM_STR; -rN runs the main body N times\n"
     "  --unchanged  run as a reload of an unchanged script (no whole-program check)\n"
+    "  --memory-limit MB  the run's memory, as vorn.exe's 2 GB by default (0: none);\n"
+    "             past it the script gets the \"Out of memory\" error\n"
     "GET_VORN_NAME and the default INI file come from the script's file name.\n"
     "PRINT lines go to standard output whole (NUL characters included); output\n"
     "is flushed within about 10 ms and before every wait, so a killed or hung\n"
@@ -90,6 +94,7 @@ int usageError(const char* problem) {
 int main(int argc, char** argv) {
   std::vector<Text> arguments;
   bool unchanged = false;
+  uint64_t memoryLimit = host::kDefaultMemoryLimitMb;
   int first = 1;
   for (; first < argc; ++first) {
     std::string_view option(argv[first]);
@@ -97,8 +102,15 @@ int main(int argc, char** argv) {
       std::fputs(kHelp, stdout);
       return 0;
     }
-    if (option != "--unchanged") break;
-    unchanged = true;
+    if (option == "--unchanged") {
+      unchanged = true;
+    } else if (option == "--memory-limit" && first + 1 < argc) {
+      auto megabytes = host::parseMemoryLimit(argv[++first]);
+      if (!megabytes) return usageError("--memory-limit takes megabytes (0: no limit)");
+      memoryLimit = *megabytes;
+    } else {
+      break;
+    }
   }
   for (int i = first; i < argc; ++i) arguments.push_back(fromUtf8(argv[i]));
 
@@ -108,6 +120,7 @@ int main(int argc, char** argv) {
   if (commandLine.mode == host::RunMode::Interactive) return usageError("no script given");
   if (commandLine.mode != host::RunMode::RunAndExit || commandLine.restart)
     return usageError("only a script run is available here (no /k, /l, /a or restart)");
+  if (!host::limitMemory(memoryLimit)) std::fprintf(stderr, "vorn-cli: the memory limit could not be set\n");
 
   // The script's folder becomes the current folder: relative include and
   // file names start there.
