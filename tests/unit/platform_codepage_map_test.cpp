@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include "code_page_switch.h"
 #include "platform/codepage.h"
 
 namespace vorn {
@@ -16,32 +17,11 @@ namespace {
 class CodePageMap : public ::testing::Test {
  protected:
   // True when the code page is (now) in force.
-  bool useCodePage(unsigned page) {
-#ifdef _WIN32
-    return platform::ansiCodePage() == page;
-#else
-    if (!restore_) {
-      if (const char* old = std::getenv("VORN_CODEPAGE")) saved_ = old;
-      restore_ = true;
-    }
-    ::setenv("VORN_CODEPAGE", std::to_string(page).c_str(), 1);
-    return true;
-#endif
-  }
-  void TearDown() override {
-#ifndef _WIN32
-    if (!restore_) return;
-    if (saved_) {
-      ::setenv("VORN_CODEPAGE", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("VORN_CODEPAGE");
-    }
-#endif
-  }
+  bool useCodePage(unsigned page) { return codePage_.use(page); }
+  void TearDown() override { codePage_.restore(); }
 
  private:
-  std::optional<std::string> saved_;
-  bool restore_ = false;
+  test::CodePageSwitch codePage_;
 };
 
 std::string allBytes() {

@@ -4,6 +4,7 @@
 // has its code page (the suite runs again under a Japanese system).
 #include <cstdlib>
 #include <optional>
+#include "code_page_switch.h"
 #include "platform/codepage.h"
 #include "strings_fixture.h"
 
@@ -13,34 +14,15 @@ namespace {
 class StringCodePage : public StringsTest {
  protected:
   // True when the code page is (now) in force.
-  bool useCodePage(unsigned page) {
-#ifdef _WIN32
-    return platform::ansiCodePage() == page;
-#else
-    if (const char* old = std::getenv("VORN_CODEPAGE")) saved_ = old;
-    ::setenv("VORN_CODEPAGE", std::to_string(page).c_str(), 1);
-    restore_ = true;
-    return true;
-#endif
-  }
-  void TearDown() override {
-#ifndef _WIN32
-    if (!restore_) return;
-    if (saved_) {
-      ::setenv("VORN_CODEPAGE", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("VORN_CODEPAGE");
-    }
-#endif
-  }
+  bool useCodePage(unsigned page) { return codePage_.use(page); }
+  void TearDown() override { codePage_.restore(); }
 
   void runTable(std::initializer_list<CallCase> cases) {
     for (const CallCase& c : cases) EXPECT_EQ(call(c.call), c.expected) << c.call;
   }
 
  private:
-  std::optional<std::string> saved_;
-  bool restore_ = false;
+  test::CodePageSwitch codePage_;
 };
 
 TEST_F(StringCodePage, Japanese932) {
