@@ -135,7 +135,7 @@ void FrameRunner::pump() {
   while (shared_.control.state() == StopWindowState::Paused && !shared_.control.stopRequested())
     platform::waitPumping(kPauseStepMs);
   // CTRLTRD suspend: the script thread waits here, before its next statement.
-  while (shared_.threadState && shared_.threadState->load(std::memory_order_relaxed) == 1 && !shared_.stopping() &&
+  while (shared_.threadIs(ThreadState::Suspended) && !shared_.stopping() &&
          !shared_.abort.load(std::memory_order_relaxed))
     platform::waitPumping(kPauseStepMs);
   shared_.lastPump = platform::tickMs();

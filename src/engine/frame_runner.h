@@ -12,6 +12,7 @@
 #include "engine/executor.h"
 #include "engine/frame_calls.h"
 #include "engine/run_control.h"
+#include "engine/thread_slots.h"
 #include "values/evaluator.h"
 #include "values/expression_cache.h"
 #include "values/frame.h"
@@ -96,9 +97,12 @@ struct RunShared {
   const std::atomic<int>* threadState = nullptr;     // on a script thread: its CTRLTRD state
   int32_t threadSlot = 0;                            // 0 the main body, slot + 1 on a script thread
 
+  // On a script thread: whether CTRLTRD has put it in `state`.
+  bool threadIs(ThreadState state) const {
+    return threadState && threadState->load(std::memory_order_relaxed) == static_cast<int>(state);
+  }
   bool stopping() const {
-    return stopHold == 0 && (exitRequested || control.stopRequested() ||
-                             (threadState && threadState->load(std::memory_order_relaxed) == 2));
+    return stopHold == 0 && (exitRequested || control.stopRequested() || threadIs(ThreadState::StopRequested));
   }
   bool japanese() const { return run.language == Language::Japanese; }
   CallShared calls;
