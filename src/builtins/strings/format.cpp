@@ -34,7 +34,13 @@ Text fixedText(double value, int64_t decimals) {
   const char* p = buffer;
   for (; p < r.ptr && *p != 'e'; ++p)
     if (*p != '.') digits.push_back(*p);
-  int exponent = std::atoi(p + 1);
+  // The buffer holds no terminating NUL: the exponent is read up to r.ptr.
+  int exponent = 0;
+  if (p < r.ptr) {
+    const char* from = p + 1;
+    if (from < r.ptr && *from == '+') ++from;
+    std::from_chars(from, r.ptr, exponent);
+  }
   // The value times 10^decimals, rounded: its first `keep` digits.
   int64_t keep = exponent + 1 + decimals;
   std::string scaled;
