@@ -5,6 +5,8 @@
 
 namespace vorn::host {
 
+using namespace settings;
+
 namespace {
 
 constexpr size_t kFixedFields = 8;  // continue ... run count; parameters follow

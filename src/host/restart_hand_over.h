@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include "host/script_spec.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "platform/language.h"
 #include "source/text_file.h"
 
@@ -45,7 +45,7 @@ Text escapeHandOverField(TextView field);
 bool unescapeHandOverField(TextView stored, Text& out);
 
 // Writes the record into the settings file.
-SettingsStatus saveHandOver(TextView settingsFile, const HandOver& handOver);
+settings::SettingsStatus saveHandOver(TextView settingsFile, const HandOver& handOver);
 
 enum class HandOverFound {
   None,     // no record: nothing was handed over

@@ -2,11 +2,13 @@
 #include "host/script_spec.h"
 #include <exception>
 #include <string>
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 
 namespace vorn::host {
+
+using namespace settings;
 
 namespace {
 

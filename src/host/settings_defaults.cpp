@@ -1,11 +1,13 @@
 // Default settings of an interactive start.
 #include "host/settings_defaults.h"
 #include <string>
-#include "host/hot_key_table.h"
-#include "host/settings.h"
+#include "settings/hot_key_table.h"
+#include "settings/settings.h"
 #include "platform/files.h"
 
 namespace vorn::host {
+
+using namespace settings;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The hot-key tables and the "key,modifier" setting value.
-#include "host/hot_key_table.h"
+#include "settings/hot_key_table.h"
 #include <string>
-#include "host/settings.h"
+#include "settings/settings.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 
 // The order is the stored index: never reorder or insert.
 const std::array<HotKeyKey, 55> kHotKeyKeys = {{
@@ -53,4 +53,4 @@ Text formatHotKey(HotKey hotKey) {
   return fromUtf8(std::to_string(hotKey.key) + "," + std::to_string(hotKey.modifier));
 }
 
-}  // namespace vorn::host
+}  // namespace vorn::settings

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include "platform/text.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 
 struct HotKeyKey {
   const char16_t* name;  // as the options dialog shows it
@@ -65,4 +65,4 @@ inline constexpr HotKeySetting kLaunchMenuHotKey{u"LunchMenuHotKey", {14, 0}};  
 HotKey parseHotKey(TextView value, HotKey fallback);
 Text formatHotKey(HotKey hotKey);
 
-}  // namespace vorn::host
+}  // namespace vorn::settings

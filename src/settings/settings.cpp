@@ -1,11 +1,11 @@
 // Settings file access: read the lines, edit them, write them back in the
 // encoding they came in.
-#include "host/settings.h"
+#include "settings/settings.h"
 #include <limits>
-#include "host/settings_lines.h"
+#include "settings/settings_lines.h"
 #include "source/text_file.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 
 namespace {
 
@@ -148,4 +148,4 @@ bool parseSettingInteger(TextView field, int& out) {
   return true;
 }
 
-}  // namespace vorn::host
+}  // namespace vorn::settings

@@ -14,7 +14,7 @@
 #include <vector>
 #include "platform/text.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 
 enum class SettingsStatus {
   Ok,
@@ -50,4 +50,4 @@ std::vector<Text> splitSettingFields(TextView value);
 // empty, holds anything else or does not fit.
 bool parseSettingInteger(TextView field, int& out);
 
-}  // namespace vorn::host
+}  // namespace vorn::settings

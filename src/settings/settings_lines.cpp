@@ -1,7 +1,7 @@
 // Key and section search and editing on the lines of a settings file.
-#include "host/settings_lines.h"
+#include "settings/settings_lines.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 
 namespace {
 
@@ -131,4 +131,4 @@ bool isStorableSetting(TextView section, TextView key, TextView value) {
   return !isHeader(trim(line));
 }
 
-}  // namespace vorn::host
+}  // namespace vorn::settings

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "source/text_file.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 
 // The value of the first matching key (searching every section of that name),
 // trimmed and freed of one pair of enclosing double quotes; empty when the
@@ -35,4 +35,4 @@ bool removeSection(Lines& lines, TextView section);
 // the line "key=value" does not read as a section header.
 bool isStorableSetting(TextView section, TextView key, TextView value);
 
-}  // namespace vorn::host
+}  // namespace vorn::settings

@@ -1,9 +1,9 @@
 // Settings folder and file name, and moving an old settings file in.
-#include "host/settings_location.h"
+#include "settings/settings_location.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 
 namespace {
 
@@ -53,4 +53,4 @@ MigrationResult migrateSettings(const SettingsLocation& location) {
   return result;
 }
 
-}  // namespace vorn::host
+}  // namespace vorn::settings

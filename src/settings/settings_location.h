@@ -5,7 +5,7 @@
 #pragma once
 #include "platform/text.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 
 struct SettingsLocation {
   Text folder;         // no trailing backslash
@@ -31,4 +31,4 @@ struct MigrationResult {
 // VORN.INI an old VORN.LOG there goes too.
 MigrationResult migrateSettings(const SettingsLocation& location);
 
-}  // namespace vorn::host
+}  // namespace vorn::settings

@@ -2,7 +2,7 @@
 #include "ui/log_settings.h"
 #include <algorithm>
 #include <cstdint>
-#include "host/settings.h"
+#include "settings/settings.h"
 
 namespace vorn::ui {
 
@@ -68,14 +68,14 @@ std::optional<LogFont> logFontSetting(TextView stored) {
 }
 
 WindowSize stopSizeSetting(TextView stored) {
-  auto fields = host::splitSettingFields(stored);
+  auto fields = settings::splitSettingFields(stored);
   int width = fields.size() > 0 ? settingNumber(fields[0]) : kNotANumber;
   int height = fields.size() > 1 ? settingNumber(fields[1]) : kNotANumber;
   return {std::clamp(width, 80, 400), std::clamp(height, 40, 200)};
 }
 
 bool firstFieldIsOne(TextView stored) {
-  auto fields = host::splitSettingFields(stored);
+  auto fields = settings::splitSettingFields(stored);
   return !fields.empty() && fields[0] == u"1";
 }
 

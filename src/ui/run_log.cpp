@@ -1,16 +1,16 @@
 // PRINT, error reports and the log's part of the run lifecycle.
 #include "ui/run_log.h"
 #include "platform/language.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "platform/codepage.h"
 
 namespace vorn::ui {
 
 LogSettings readLogSettings(TextView settingsFile) {
   LogSettings settings;
-  settings.lineLimit = logLinesSetting(host::readSetting(settingsFile, u"SET", u"LogLines"));
-  settings.font = logFontSetting(host::readSetting(settingsFile, u"SET", u"LogFont"));
-  settings.logPath = host::readSetting(settingsFile, u"SET", u"LogPath");
+  settings.lineLimit = logLinesSetting(settings::readSetting(settingsFile, u"SET", u"LogLines"));
+  settings.font = logFontSetting(settings::readSetting(settingsFile, u"SET", u"LogFont"));
+  settings.logPath = settings::readSetting(settingsFile, u"SET", u"LogPath");
   return settings;
 }
 

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <string>
 #include "engine/run_control.h"
-#include "host/settings.h"
-#include "host/settings_location.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/local_time.h"
@@ -68,7 +68,7 @@ void say(const char* text) {
 
 int wmain(int argc, wchar_t** argv) {
   Options options = parse(argc, argv);
-  host::SettingsLocation where = host::settingsLocation();
+  settings::SettingsLocation where = settings::settingsLocation();
   platform::createDirectories(where.folder);
   RunControl& control = runControl();
 
@@ -77,7 +77,7 @@ int wmain(int argc, wchar_t** argv) {
   ui::win32::LogWindow logWindow(log);
   ui::win32::StopWindow stopWindow(control, nullptr);
   ui::WindowSize stopSize =
-      ui::stopSizeSetting(host::readSetting(where.file, u"SET", u"StopSize"));
+      ui::stopSizeSetting(settings::readSetting(where.file, u"SET", u"StopSize"));
   if (!logWindow.create() || !stopWindow.create(&stopSize)) {
     say("driver: windows not created\n");
     return 1;
@@ -95,12 +95,12 @@ int wmain(int argc, wchar_t** argv) {
 
   ui::win32::StopWindow::Settings stopSettings;
   stopSettings.hideDuringRuns =
-      ui::firstFieldIsOne(host::readSetting(where.file, u"SET", u"StopForm"));
-  stopSettings.keepOnTop = ui::firstFieldIsOne(host::readSetting(where.file, u"SET", u"StayOnTop"));
+      ui::firstFieldIsOne(settings::readSetting(where.file, u"SET", u"StopForm"));
+  stopSettings.keepOnTop = ui::firstFieldIsOne(settings::readSetting(where.file, u"SET", u"StayOnTop"));
   control.setStopLevel(0);
   stopWindow.showForRun(u"driver.vrn", POINT{0, 0}, stopSettings);
-  host::HotKey hotKey = host::parseHotKey(host::readSetting(where.file, u"SET", u"StopHotKey"),
-                                          host::kStopHotKey.fallback);
+  settings::HotKey hotKey = settings::parseHotKey(settings::readSetting(where.file, u"SET", u"StopHotKey"),
+                                          settings::kStopHotKey.fallback);
   if (!stopWindow.registerStopHotKey(hotKey)) say("driver: stop hot key not registered\n");
   if (options.position) ui::win32::applyOptionPosition(logWindow, stopWindow, options.x, options.y);
 

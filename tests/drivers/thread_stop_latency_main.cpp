@@ -16,7 +16,7 @@
 #include <thread>
 #include "engine/engine_run.h"
 #include "engine/run_control.h"
-#include "host/settings_location.h"
+#include "settings/settings_location.h"
 #include "platform/files.h"
 #include "platform/local_time.h"
 #include "ui/run_log.h"
@@ -64,7 +64,7 @@ int wmain(int argc, wchar_t** argv) {
     else if (flag == L"--delay") delay = static_cast<unsigned>(std::stoul(argv[i + 1]));
     else if (flag == L"--main-busy") mainBusy = argv[i + 1] == std::wstring(L"1");
   }
-  host::SettingsLocation where = host::settingsLocation();
+  settings::SettingsLocation where = settings::settingsLocation();
   platform::createDirectories(where.folder);
   ui::RunLog log({where.folder, u"THREAD_STOP.LOG", {}}, platform::localNow);
   ui::win32::LogWindow logWindow(log);

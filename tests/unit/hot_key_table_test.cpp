@@ -1,9 +1,9 @@
 // Hot-key tables and the "key,modifier" setting value.
 #include <gtest/gtest.h>
 #include <set>
-#include "host/hot_key_table.h"
+#include "settings/hot_key_table.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 namespace {
 
 // Spot checks against the stored indexes: a shifted row would move every
@@ -94,4 +94,4 @@ TEST(HotKeyTable, SettingsAndTheirFallbacks) {
 }
 
 }  // namespace
-}  // namespace vorn::host
+}  // namespace vorn::settings

@@ -97,7 +97,7 @@ TEST(RestartHandOver, ThroughTheSettingsFileOnce) {
     platform::deleteFile(file);
     if (c.before != "-") folder.write(u"VORN.INI", c.before);
     for (const HandOver& record : nastyRecords()) {
-      ASSERT_EQ(saveHandOver(file, record), SettingsStatus::Ok) << c.name;
+      ASSERT_EQ(saveHandOver(file, record), settings::SettingsStatus::Ok) << c.name;
       TakenHandOver taken = takeHandOver(file);
       ASSERT_EQ(taken.found, HandOverFound::Found) << c.name;
       EXPECT_TRUE(same(taken.handOver, record)) << c.name << ": " << shown(taken.handOver);

@@ -1,10 +1,12 @@
 // Defaults written at an interactive start, and the sample launch-menu entry.
 #include <gtest/gtest.h>
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "host/settings_defaults.h"
 #include "scratch_folder.h"
 
 namespace vorn::host {
+
+using namespace settings;
 namespace {
 
 using test::ScratchFolder;

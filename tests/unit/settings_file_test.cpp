@@ -1,11 +1,11 @@
 // The settings operations on real files: encodings kept, relative names, and
 // files that are missing, binary, huge or cannot be read or written.
 #include <gtest/gtest.h>
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "scratch_folder.h"
 #include "source/text_file.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 namespace {
 
 using test::ScratchFolder;
@@ -195,4 +195,4 @@ TEST(SettingsFields, IntegerTable) {
 }
 
 }  // namespace
-}  // namespace vorn::host
+}  // namespace vorn::settings

@@ -1,8 +1,8 @@
 // Finding, putting and removing settings in the lines of an INI text.
 #include <gtest/gtest.h>
-#include "host/settings_lines.h"
+#include "settings/settings_lines.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 namespace {
 
 // Lines written with "|" between them, so each case reads as the file does.
@@ -154,4 +154,4 @@ TEST(SettingsLines, StorableTable) {
 }
 
 }  // namespace
-}  // namespace vorn::host
+}  // namespace vorn::settings

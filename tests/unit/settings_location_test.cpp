@@ -1,9 +1,9 @@
 // Settings folder, file name and moving an old settings file in.
 #include <gtest/gtest.h>
-#include "host/settings_location.h"
+#include "settings/settings_location.h"
 #include "scratch_folder.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 namespace {
 
 using test::ScratchFolder;
@@ -109,4 +109,4 @@ TEST_F(Migration, ProgramInsideTheSettingsFolderIsLeftAlone) {
 }
 
 }  // namespace
-}  // namespace vorn::host
+}  // namespace vorn::settings

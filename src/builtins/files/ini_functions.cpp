@@ -2,7 +2,7 @@
 // file of the script's choosing.
 #include "builtins/files/file_functions.h"
 #include "builtins/files/read_result.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "platform/files.h"
 #include "values/convert.h"
 
@@ -43,13 +43,13 @@ Text iniPath(BuiltinCall& call, size_t argument) {
 }  // namespace
 
 Status readIni(BuiltinCall& call, Value& result) {
-  result = readResult(host::readSetting(iniPath(call, 2), call.text(0), call.text(1)));
+  result = readResult(settings::readSetting(iniPath(call, 2), call.text(0), call.text(1)));
   return Status::ok();
 }
 
 Status writeIni(BuiltinCall& call, Value&) {
   // Failures are ignored: the file is left as it was.
-  (void)host::writeSetting(iniPath(call, 3), call.text(0), call.text(1), call.text(2));
+  (void)settings::writeSetting(iniPath(call, 3), call.text(0), call.text(1), call.text(2));
   return Status::ok();
 }
 
@@ -57,9 +57,9 @@ Status deleteIni(BuiltinCall& call, Value&) {
   const Text path = iniPath(call, 2);
   if (!platform::fileExists(path)) return Status::ok();
   if (call.text(1).empty())
-    (void)host::deleteSection(path, call.text(0));
+    (void)settings::deleteSection(path, call.text(0));
   else
-    (void)host::deleteSetting(path, call.text(0), call.text(1));
+    (void)settings::deleteSetting(path, call.text(0), call.text(1));
   return Status::ok();
 }
 

@@ -1,9 +1,11 @@
 // Main window: registration, creation and the message loop.
 #include "host/win32/main_window.h"
-#include "host/hot_key_table.h"
+#include "settings/hot_key_table.h"
 #include "platform/clock.h"
 
 namespace vorn::host {
+
+using namespace settings;
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 namespace vorn::host {
 
+using namespace settings;
+
 namespace {
 
 constexpr wchar_t kSingleInstanceMutex[] = L"_VORN_NIJYUKIDOU_NG_";

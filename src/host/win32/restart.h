@@ -8,7 +8,7 @@
 #include <optional>
 #include "host/command_line.h"
 #include "host/restart_hand_over.h"
-#include "host/settings_location.h"
+#include "settings/settings_location.h"
 #include "host/win32/script_run.h"
 #include "platform/win32/unique_handle.h"
 
@@ -23,7 +23,7 @@ struct RestartPlace {
   RunMode mode;
   HWND mainWindow;
   ScriptRunner& runner;
-  const SettingsLocation& location;
+  const settings::SettingsLocation& location;
 };
 
 enum class RestartOutcome {

@@ -6,9 +6,9 @@
 #include "compiler/static_check.h"
 #include "engine/error_text.h"
 #include "engine/run_control.h"
-#include "host/hot_key_table.h"
-#include "host/settings.h"
-#include "host/settings_location.h"
+#include "settings/hot_key_table.h"
+#include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/language.h"
@@ -22,6 +22,8 @@
 #include "values/convert.h"
 
 namespace vorn::host {
+
+using namespace settings;
 
 namespace {
 

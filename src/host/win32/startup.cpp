@@ -4,11 +4,11 @@
 #include "platform/language.h"
 #include <utility>
 #include "host/command_line.h"
-#include "host/hot_key_table.h"
+#include "settings/hot_key_table.h"
 #include "host/script_spec.h"
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "host/settings_defaults.h"
-#include "host/settings_location.h"
+#include "settings/settings_location.h"
 #include "host/win32/main_window.h"
 #include "host/win32/restart.h"
 #include "host/win32/script_run.h"
@@ -17,6 +17,8 @@
 #include "ui/win32/program_message.h"
 
 namespace vorn::host {
+
+using namespace settings;
 
 namespace {
 

@@ -113,7 +113,7 @@ void StopWindow::stopForm(bool show, const POINT* at, POINT fallback, const Text
   ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
 }
 
-bool StopWindow::registerStopHotKey(host::HotKey key) {
+bool StopWindow::registerStopHotKey(settings::HotKey key) {
   unregisterStopHotKey();
   if (!key.inRange()) return false;
   hotKeyRegistered_ =

@@ -4,14 +4,14 @@
 #pragma once
 #include <functional>
 #include "engine/run_control.h"
-#include "host/hot_key_table.h"
+#include "settings/hot_key_table.h"
 #include "ui/log_settings.h"
 #include "ui/win32/window_base.h"
 
 namespace vorn::ui::win32 {
 
 inline constexpr wchar_t kStopWindowClass[] = L"TFTeisi";
-using host::kStopHotKeyId;
+using settings::kStopHotKeyId;
 
 class StopWindow : public BaseWindow {
  public:
@@ -48,7 +48,7 @@ class StopWindow : public BaseWindow {
 
   // The stop hot key, registered on this window only while a run or
   // recording is active. False when the key is out of range or taken.
-  bool registerStopHotKey(host::HotKey key);
+  bool registerStopHotKey(settings::HotKey key);
   void unregisterStopHotKey();
 
   // The click action of BtnStop, also run by closing the window.

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "platform/files.h"
 #include "scratch_folder.h"
 
@@ -54,18 +54,18 @@ TEST(FullDisk, FailedWriteIniLeavesTheFileWhole) {
   folder.write(u"big.ini", old);
   const Text path = folder.file(u"big.ini");
   int code = withFileSizeLimit([&] {
-    host::SettingsStatus status = host::writeSetting(path, u"Section0", u"Big", Text(20000, u'x'));
-    return status == host::SettingsStatus::Unwritable ? 0 : 1;
+    settings::SettingsStatus status = settings::writeSetting(path, u"Section0", u"Big", Text(20000, u'x'));
+    return status == settings::SettingsStatus::Unwritable ? 0 : 1;
   });
   EXPECT_EQ(code, 0) << "the write should fail and say so";
   EXPECT_TRUE(folder.read(u"big.ini") == old) << "the old file changed";
   EXPECT_EQ(entries(folder), 1u);
   // Within the limit the same writer succeeds.
   code = withFileSizeLimit([&] {
-    return host::writeSetting(path, u"Section0", u"Small", u"y") == host::SettingsStatus::Ok ? 0 : 1;
+    return settings::writeSetting(path, u"Section0", u"Small", u"y") == settings::SettingsStatus::Ok ? 0 : 1;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(host::readSetting(path, u"Section0", u"Small"), u"y");
+  EXPECT_EQ(settings::readSetting(path, u"Section0", u"Small"), u"y");
 }
 
 TEST(FullDisk, FailedReplaceOfANewFileLeavesNothing) {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "scratch_folder.h"
 #include "source/text_file.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 namespace {
 
 class CodePage {
@@ -83,4 +83,4 @@ TEST(SettingsCodePage, ShiftJisFileReadUnder932) {
 }
 
 }  // namespace
-}  // namespace vorn::host
+}  // namespace vorn::settings

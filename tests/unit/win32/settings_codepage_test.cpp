@@ -3,11 +3,11 @@
 // it turns the file into UTF-8. Runs whichever the system has
 // (LANG=ja_JP.UTF-8 makes Wine use 932).
 #include <gtest/gtest.h>
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "platform/codepage.h"
 #include "scratch_folder.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 namespace {
 
 const Text kJapanese = u"\u30B5\u30F3\u30D7\u30EB";  // サンプル
@@ -28,4 +28,4 @@ TEST(SettingsSystemCodePage, JapaneseValueIntoAnsiFile) {
 }
 
 }  // namespace
-}  // namespace vorn::host
+}  // namespace vorn::settings

@@ -3,11 +3,11 @@
 // neither waits longer than its retries.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include "host/settings.h"
+#include "settings/settings.h"
 #include "platform/clock.h"
 #include "scratch_folder.h"
 
-namespace vorn::host {
+namespace vorn::settings {
 namespace {
 
 using test::ScratchFolder;
@@ -86,4 +86,4 @@ TEST(SettingsLockedFile, ReadOnlyFileIsNotWritten) {
 }
 
 }  // namespace
-}  // namespace vorn::host
+}  // namespace vorn::settings
