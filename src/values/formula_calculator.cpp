@@ -6,7 +6,7 @@
 #include <cmath>
 #include <span>
 #include <utility>
-#include "engine/system_error_log.h"
+#include "values/system_error_log.h"
 #include "platform/codepage.h"
 #include "values/formula_tokens.h"
 

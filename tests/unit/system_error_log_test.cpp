@@ -5,7 +5,7 @@
 #include <random>
 #include <thread>
 #include <vector>
-#include "engine/system_error_log.h"
+#include "values/system_error_log.h"
 #include "values/formula_calculator.h"
 
 namespace vorn {

@@ -1,5 +1,5 @@
 // The system error log: a small line file kept in memory between entries.
-#include "engine/system_error_log.h"
+#include "values/system_error_log.h"
 #include <algorithm>
 #include <cstdio>
 
