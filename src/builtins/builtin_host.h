@@ -34,6 +34,12 @@ class BuiltinHost {
   virtual void exitScript() {}
   // The engine is stopping or the calling frame is aborting: no more work.
   virtual bool stopping() const = 0;
+  // The run's stop request (STOP button, stop hot key) and pause, which a
+  // waiting built-in honours even while a FINALLY part holds `stopping` off.
+  virtual bool stopRequested() const { return false; }
+  virtual bool paused() const { return false; }
+  // Raises the run's stop level to at least 1, so every pass of the run ends.
+  virtual void requestStop() {}
   // OPTION SPECIALCHAR: the plain <#CR>, <#TAB>, <#DBL> forms are kept.
   virtual bool keepPlainSpecialChars() const = 0;
   // OPTION SAMESTR: texts compare case-sensitively.

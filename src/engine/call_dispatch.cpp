@@ -9,6 +9,7 @@
 #include "engine/dll_calls.h"
 #include "engine/frame_runner.h"
 #include "engine/parameter_binding.h"
+#include "engine/run_call_host.h"
 #include "platform/stack_bounds.h"
 #include "values/declare.h"
 #include "values/memory_errors.h"
@@ -169,7 +170,7 @@ bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& re
   try {
     int32_t id = builtins::findBuiltinForCall(withoutGlobal(site.name));
     if (id >= 0) {
-      builtins::EvaluatorHost host(context, frame_, shared_.run.globals, shared_.abort);
+      RunCallHost host(context, frame_, shared_.run.globals, shared_.abort, shared_.control);
       // EVAL("CALL ...") and EVAL("THREAD ...")
       host.setStatementRunner([&](builtins::BuiltinHost::EngineStatement kind, TextView text) {
         if (kind == builtins::BuiltinHost::EngineStatement::Thread)

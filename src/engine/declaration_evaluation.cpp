@@ -2,7 +2,7 @@
 #include "engine/declaration_evaluation.h"
 #include "builtins/builtin_table.h"
 #include "builtins/dispatch.h"
-#include "builtins/evaluator_host.h"
+#include "engine/run_call_host.h"
 #include "values/evaluator.h"
 #include "values/predefined_seam.h"
 #include "values/store_seams.h"
@@ -32,7 +32,7 @@ class CompileTimeCalls : public CallSeam {
       context.reporter.report(compiler::compileTimeCallMessage(site.name, language_));
       return false;
     }
-    builtins::EvaluatorHost host(context, frame_, globals_, abort_);
+    RunCallHost host(context, frame_, globals_, abort_, runControl());
     return builtins::callBuiltin(static_cast<builtins::BuiltinId>(id), std::span<const Text>(site.argumentTexts),
                        frame_, host, result);
   }

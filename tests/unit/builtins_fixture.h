@@ -9,6 +9,7 @@
 #include "builtins/dispatch.h"
 #include "builtins/families.h"
 #include "builtins/input_clock.h"
+#include "engine/run_control.h"
 #include "values/constants_table.h"
 #include "values/evaluator.h"
 #include "values/store_seams.h"
@@ -75,6 +76,11 @@ class BuiltinsTest : public ::testing::Test,
   void report(TextView message) override { reports.push_back(toUtf8(message)); }
   // As in the engine, an error no TRY handles stops the run.
   bool stopping() const override { return stop || (stopOnReport && !reports.empty()); }
+  bool stopRequested() const override { return runControl().stopRequested(); }
+  bool paused() const override { return runControl().state() == StopWindowState::Paused; }
+  void requestStop() override {
+    if (runControl().stopLevel() < 1) runControl().setStopLevel(1);
+  }
   bool keepPlainSpecialChars() const override { return keepPlain; }
   GlobalStore& globals() override { return globals_; }
   builtins::InputClock* inputClock() override { return clock; }

@@ -1,7 +1,6 @@
 // POFF: power, monitor and log-off control through the power seam.
 #include "builtins/process/power_control.h"
 #include "builtins/process/process_functions.h"
-#include "engine/run_control.h"
 #include "platform/clock.h"
 
 namespace vorn::builtins::process {
@@ -36,7 +35,7 @@ Status powerOff(BuiltinCall& call, Value& result) {
       exitScript(call);
       // Every pass ends. vorn.exe's hand-over notes the request and
       // restarts once the run has been cleaned up.
-      if (runControl().stopLevel() < 1) runControl().setStopLevel(1);
+      call.host().requestStop();
       control.requestRestart(call.integer(1) != 0);
       break;
     case PowerRequest::ExitWindows:

@@ -1,6 +1,5 @@
 // The process family's registration table and its end-of-run clean-up.
 #include "builtins/process/process_functions.h"
-#include "engine/run_control.h"
 #include "platform/sound_player.h"
 
 namespace vorn::builtins::process {
@@ -16,7 +15,7 @@ constexpr FamilyEntry kRows[] = {
 
 const FamilyTable kProcessFunctions = kRows;
 
-bool waitShouldEnd(BuiltinCall& call) { return runControl().stopRequested() || call.host().stopping(); }
+bool waitShouldEnd(BuiltinCall& call) { return call.host().stopRequested() || call.host().stopping(); }
 
 void closeProcessorSampler();
 

@@ -2,7 +2,6 @@
 #include "builtins/process/process_functions.h"
 #include "builtins/process/process_messages.h"
 #include "builtins/process/sleep_wait.h"
-#include "engine/run_control.h"
 #include "platform/clock.h"
 
 namespace vorn::builtins::process {
@@ -15,7 +14,7 @@ class RunSleepHooks : public SleepHooks {
   void pump() override { platform::pumpMessages(); }
   uint64_t nowMs() override { return platform::tickMs(); }
   bool stopRequested() override { return waitShouldEnd(call_); }
-  bool paused() override { return runControl().state() == StopWindowState::Paused; }
+  bool paused() override { return call_.host().paused(); }
 
  private:
   BuiltinCall& call_;
