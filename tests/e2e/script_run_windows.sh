@@ -35,9 +35,11 @@ press_stop_button || fail "no STOP button"
 wait "$run"
 
 # OPTION NOSTOPHOTKEY: Alt+F2 does not stop the run.
-write_script nokey.vrn 'OPTION LOGFILE=1, NOSTOPHOTKEY' 'N = 0' 'WHILE TRUE' '  N = N + 1' '  PRINT "n " + N' 'WEND'
+# One line only: a printing loop scrolls any given line out of the memo within
+# milliseconds on a fast machine.
+write_script nokey.vrn 'OPTION LOGFILE=1, NOSTOPHOTKEY' 'PRINT "looping"' 'WHILE TRUE' 'WEND'
 wine "$VORN" nokey.vrn & run=$!
-memo_text --contains "n 20" >/dev/null || fail "the loop printed nothing"
+memo_text --contains looping >/dev/null || fail "the script printed nothing"
 read -r sl st sr sb <<<"$(text --class TFTeisi --rect --visible)"
 xdotool mousemove $(((sl + sr) / 2)) $(((st + sb) / 2))
 sleep 0.2
