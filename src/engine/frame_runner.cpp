@@ -49,7 +49,8 @@ RunShared::RunShared(const RunContext& context, RunShared* parent)
       optFinally(context.options && context.options->optFinally),
       lastPump(0),  // the first statement pumps: a run started while paused waits at once
       prepared(context.program.size()),
-      threads(parent ? parent->threads : nullptr) {
+      threads(parent ? parent->threads : nullptr),
+      services(parent ? parent->services : context.services) {
   if (context.functions) functionCount = context.functions->size();
   if (const compiler::RunOptions* options = context.options) {
     frameOptions.shortCircuit = options->shortCircuit;
