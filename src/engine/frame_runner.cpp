@@ -751,21 +751,11 @@ void FrameRunner::runIf(size_t p) {
   finishBlock(f);
 }
 
-namespace {
-
-Value selectForm(Value v) {
-  if (v.isNothing()) return Value::text(Text(u"\u0001__NOTHING__"));
-  return v;
-}
-
-}  // namespace
-
 void FrameRunner::runSelect(size_t p) {
   const auto& parts = std::get<compiler::SelectParts>(program_.parts[p]);
   size_t selend = target(p, parts.selend);
   Value selector;
   if (!evaluate(shared_.cache.get(parts.selector), selector)) return;
-  selector = selectForm(std::move(selector));
   const OperatorOptions options = operatorOptions();
   size_t chosen = 0;
   bool found = false;
@@ -779,7 +769,6 @@ void FrameRunner::runSelect(size_t p) {
       } else {
         Value candidate, same;
         if (!evaluate(shared_.cache.get(item), candidate)) return;
-        candidate = selectForm(std::move(candidate));
         // A comparison that cannot be made is no match.
         bool equal = false;
         match = compareValues(BinaryOp::Equal, selector, candidate, false, false, options, same) &&
