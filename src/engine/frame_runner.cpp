@@ -247,8 +247,8 @@ void FrameRunner::dispatch(size_t pc) {
     case StatementKind::Finally: finallyStatement(); break;
     case StatementKind::Except: exceptStatement(); break;
     case StatementKind::Print: print(pc); break;
-    case StatementKind::Dim: declareDim(statement); break;
-    case StatementKind::HashTbl: declareHashTables(statement); break;
+    case StatementKind::Dim: declareDim(std::get<compiler::DimParts>(program_.parts[pc])); break;
+    case StatementKind::HashTbl: declareHashTables(std::get<compiler::HashTableParts>(program_.parts[pc])); break;
     case StatementKind::Break: breakOrContinue(pc, true); break;
     case StatementKind::Continue: breakOrContinue(pc, false); break;
     case StatementKind::Exit:
@@ -258,7 +258,7 @@ void FrameRunner::dispatch(size_t pc) {
     case StatementKind::ExitExit: exitExit(statement); break;
     case StatementKind::Call: calls_.callInclude(statement, context_); break;  // CALL of an included file
     case StatementKind::Thread: startThread(statement, nullptr); break;
-    case StatementKind::DefDll: redeclareDll(statement); break;
+    case StatementKind::DefDll: redeclareDll(std::get<compiler::DllParts>(program_.parts[pc])); break;
     case StatementKind::With: with(statement); break;
     case StatementKind::EndWith: endWith(); break;
     case StatementKind::ComErrIgn:
@@ -288,12 +288,14 @@ void FrameRunner::dispatch(size_t pc) {
 
 // A DEF_DLL met while running replaces the declaration the call reads, so
 // a script can declare a function again with other types.
-void FrameRunner::redeclareDll(TextView statement) {
-  TextView operand = trim(statement);
-  if (operand.size() >= 8 && asciiUpper(operand.substr(0, 8)) == u"DEF_DLL ") operand = trim(operand.substr(8));
-  Text qualified = frame_.moduleName.empty() ? Text(operand) : frame_.moduleName + u"." + Text(operand);
+void FrameRunner::redeclareDll(const compiler::DllParts& parts) {
   std::lock_guard guard(run_.globals.dllLock());
-  compiler::registerDllFunction(run_.globals, qualified, true);
+  if (frame_.moduleName.empty()) {
+    compiler::registerDllDeclaration(run_.globals, parts.declaration, parts.name, true);
+    return;
+  }
+  Text prefix = frame_.moduleName + u".";
+  compiler::registerDllDeclaration(run_.globals, prefix + parts.declaration, prefix + parts.name, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -342,7 +344,7 @@ PreparedStatement& FrameRunner::prepare(size_t pc) {
 void FrameRunner::prepareAssignment(const compiler::AssignmentParts& a, PreparedStatement& p) {
   p.expression = &shared_.cache.get(a.value);
   p.target = makeTarget(a.target);
-  p.threadStart = trim(a.value).starts_with(u"THREAD ");
+  p.threadStart = !a.threadCall.empty();
   p.quickLocal = !p.threadStart && p.expression->simple && !p.target->indexed && p.target->indices.empty() &&
                  !p.target->member && !p.target->unreadable;
   // `S = S + x`: S grows in place while it holds a text.
@@ -461,7 +463,7 @@ void FrameRunner::plainStatement(size_t pc) {
   }
   AssignTarget& t = *p.target;
   if (p.quickLocal && quickAssign(t, *p.expression)) return;
-  if (p.threadStart) return startThread(trim(std::get<compiler::AssignmentParts>(program_.parts[pc]).value).substr(7), &t);
+  if (p.threadStart) return startThread(std::get<compiler::AssignmentParts>(program_.parts[pc]).threadCall, &t);
   if (p.tail && holdsText(t)) {
     {
       Value tail;
@@ -526,34 +528,18 @@ void FrameRunner::exitScript() {
   shared_.outcome.scriptExit = true;
 }
 
-void FrameRunner::declareDim(TextView statement) {
-  TextView operand = trim(statement);
-  // An array with initial values is taken whole: its commas separate values.
-  size_t equals = compiler::findOutsideQuotes(operand, u"=", 1);
-  bool whole = equals != compiler::kNone && operand.find(u'[', 1) != TextView::npos;
-  std::vector<TextView> items = whole ? std::vector<TextView>{operand} : compiler::splitAtTopLevel(operand, u',');
-  for (TextView raw : items) {
-    TextView item = trim(raw);
-    if (item.empty()) continue;
-    size_t eq = compiler::findAtTopLevel(item, u'=', 1);
-    TextView left = trim(item.substr(0, eq == compiler::kNone ? item.size() : eq));
-    bool hasValues = eq != compiler::kNone;
-    TextView values = hasValues ? trim(item.substr(eq + 1)) : TextView();
-    ReferenceParts parts;
-    if (!splitReference(left, parts) || trim(parts.base).empty()) {
+void FrameRunner::declareDim(const compiler::DimParts& parts) {
+  for (const compiler::DimItem& item : parts.items) {
+    if (!item.readable) {
       report(messageText(Message::BadBounds, japanese(), {}));
       return;
     }
-    TextView name = trim(parts.base);
-    bool hasBounds = left.find(u'[') != TextView::npos;
-    std::vector<TextView> valueTexts;
-    if (hasValues) valueTexts = compiler::splitAtTopLevel(values, u',');
     int32_t slot = -1;
-    if (hasBounds) {
+    if (item.array) {
       std::vector<int64_t> bounds;
       bool firstOmitted = false;
-      for (size_t i = 0; i < parts.indices.size(); ++i) {
-        TextView boundText = trim(parts.indices[i]);
+      for (size_t i = 0; i < item.bounds.size(); ++i) {
+        const Text& boundText = item.bounds[i];
         if (boundText.empty() && i == 0) {
           firstOmitted = true;
           bounds.push_back(0);
@@ -574,21 +560,20 @@ void FrameRunner::declareDim(TextView statement) {
       }
       if (firstOmitted) {
         std::vector<int64_t> later(bounds.begin() + 1, bounds.end());
-        if (!hasValues ||
-            !omittedFirstBound(static_cast<int64_t>(valueTexts.size()), later, bounds[0])) {
+        if (!item.hasValues ||
+            !omittedFirstBound(static_cast<int64_t>(item.values.size()), later, bounds[0])) {
           report(messageText(Message::BadBounds, japanese(), {}));
           return;
         }
       }
-      Status status = declareVariable(frame_, intern(name), std::span<const int64_t>(bounds), &slot);
+      Status status = declareVariable(frame_, intern(item.name), std::span<const int64_t>(bounds), &slot);
       if (status.hasMessage()) {
         report(status.message());
         return;
       }
-      for (size_t i = 0; i < valueTexts.size(); ++i) {
+      for (size_t i = 0; i < item.values.size(); ++i) {
         Value v;
-        TextView valueText = trim(valueTexts[i]);
-        if (!valueText.empty() && !evaluate(shared_.cache.get(valueText), v)) return;
+        if (!item.values[i].empty() && !evaluate(shared_.cache.get(item.values[i]), v)) return;
         Status written = writeSequential(frame_.variable(slot), i, v);
         if (written.hasMessage()) {
           report(written.message());
@@ -597,15 +582,15 @@ void FrameRunner::declareDim(TextView statement) {
       }
       continue;
     }
-    Status status = declareVariable(frame_, intern(name), std::span<const int64_t>(), &slot);
+    Status status = declareVariable(frame_, intern(item.name), std::span<const int64_t>(), &slot);
     if (status.hasMessage()) {
       report(status.message());
       return;
     }
-    if (!hasValues) continue;
+    if (!item.hasValues) continue;
     Value v;
-    if (!evaluate(shared_.cache.get(values), v)) return;
-    Status written = writeElement(frame_.variable(slot), name, {}, v);
+    if (!evaluate(shared_.cache.get(item.value), v)) return;
+    Status written = writeElement(frame_.variable(slot), item.name, {}, v);
     if (written.hasMessage()) {
       report(written.message());
       return;
@@ -613,25 +598,19 @@ void FrameRunner::declareDim(TextView statement) {
   }
 }
 
-void FrameRunner::declareHashTables(TextView statement) {
-  for (TextView raw : compiler::splitAtTopLevel(trim(statement), u',')) {
-    TextView item = trim(raw);
-    if (item.empty()) continue;
-    size_t equals = compiler::findOutsideQuotes(item, u"=");
-    TextView name = trim(item.substr(0, equals == compiler::kNone ? item.size() : equals));
+void FrameRunner::declareHashTables(const compiler::HashTableParts& parts) {
+  for (const compiler::HashTableItem& item : parts.items) {
     int64_t options = 0;
-    TextView optionText;
-    if (equals != compiler::kNone) {
-      optionText = trim(item.substr(equals + 1));
+    if (item.hasOptions) {
       Value v;
-      if (!evaluate(shared_.cache.get(optionText), v)) return;
+      if (!evaluate(shared_.cache.get(item.options), v)) return;
       if (!toIndex(v, options)) {
-        report(messageText(Message::SpecifiedWrong, japanese(), optionText));
+        report(messageText(Message::SpecifiedWrong, japanese(), item.options));
         return;
       }
     }
     int32_t position = -1;
-    Text error = declareHashTable(frame_, name, options, optionText, position);
+    Text error = declareHashTable(frame_, item.name, options, item.options, position);
     if (!error.empty()) {
       report(error);
       return;
@@ -927,32 +906,13 @@ void FrameRunner::runRepeat(size_t p) {
 // ---------------------------------------------------------------------------
 // BREAK and CONTINUE
 
-namespace {
-
-// The statement's number: optional sign and decimal digits.
-bool parseCount(TextView text, int64_t& out) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  if (i == text.size() || text.size() - i > 9) return false;
-  int64_t n = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return false;
-    n = n * 10 + (text[i] - u'0');
-  }
-  out = negative ? -n : n;
-  return true;
-}
-
-}  // namespace
-
 void FrameRunner::breakOrContinue(size_t pc, bool isBreak) {
-  TextView written = trim(program_.statements[pc]);
-  int64_t count = 1;
-  if (!written.empty() && !parseCount(written, count)) {
-    report(text(EngineMessage::Analysis, conversionMessage(Value::text(Text(written)), Kind::Integer)), false, false);
+  const auto& parts = std::get<compiler::LoopLeaveParts>(program_.parts[pc]);
+  if (!parts.readable) {
+    report(text(EngineMessage::Analysis, conversionMessage(Value::text(parts.written), Kind::Integer)), false, false);
     return;
   }
+  const int64_t count = parts.count;
   if (count <= 0) return;
   // Only loops that still hold the position count: one a handled error
   // jumped out of is being left already.
@@ -963,7 +923,8 @@ void FrameRunner::breakOrContinue(size_t pc, bool isBreak) {
     if (loop < here && here < closer) around.push_back(loop);
   }
   if (count > static_cast<int64_t>(around.size())) {
-    report(text(EngineMessage::LoopCountTooLarge, isBreak ? u"BREAK" : u"CONTINUE", written.empty() ? u"1" : written));
+    report(text(EngineMessage::LoopCountTooLarge, isBreak ? u"BREAK" : u"CONTINUE",
+                parts.written.empty() ? u"1" : TextView(parts.written)));
     return;
   }
   size_t outer = around[around.size() - static_cast<size_t>(count)];
