@@ -240,15 +240,15 @@ class FrameRunner {
   bool memberIsModule(const AssignTarget& target) const;
   void print(size_t pc);
   void exitExit(TextView text);
-  void declareDim(TextView text);
-  void declareHashTables(TextView text);
+  void declareDim(const compiler::DimParts& parts);
+  void declareHashTables(const compiler::HashTableParts& parts);
   void with(TextView text);
   void endWith();
   void breakOrContinue(size_t pc, bool isBreak);
   void notAvailable(size_t pc);
   // THREAD f(...) and X = THREAD f(...) (script_threads.cpp); `target` is X.
   void startThread(TextView callText, AssignTarget* target);
-  void redeclareDll(TextView statement);
+  void redeclareDll(const compiler::DllParts& parts);
 
   // --- blocks ---
   void runIf(size_t p);
