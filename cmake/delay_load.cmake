@@ -6,9 +6,10 @@
 #
 # Each .def lists the functions the program calls; a call of an unlisted one
 # fails to link with "undefined reference to `_imp__Name@N'" -- add its line
-# (the decorated name, as in the message) to the DLL's .def. The normal import
-# libraries are deliberately not linked, so no call can load the DLL at start
-# unnoticed.
+# (the decorated name, as in the message) to the DLL's .def, or a new
+# NAME.def for a DLL not yet there (kernel32, user32, gdi32 and advapi32 are
+# linked as usual). The normal import libraries of these DLLs are
+# deliberately not linked, so no call can load one at start unnoticed.
 function(vorn_delay_load target)
   set(out ${CMAKE_BINARY_DIR}/delay-load)
   file(MAKE_DIRECTORY ${out})
