@@ -1,5 +1,6 @@
 // Run mode, script specification and flags from the argument list.
 #include "host/command_line.h"
+#include <utility>
 
 namespace vorn::host {
 
@@ -43,6 +44,52 @@ CommandLine parseCommandLine(const std::vector<Text>& arguments) {
   }
   line.tolvanRun = asciiUpper(line.scriptSpec).find(kTolvanScript) != Text::npos;
   return line;
+}
+
+std::vector<Text> splitCommandLine(TextView commandLine) {
+  const size_t end = commandLine.size();
+  auto blank = [&](size_t at) { return commandLine[at] == u' ' || commandLine[at] == u'\t'; };
+  size_t at = 0;
+  if (at < end && commandLine[at] == u'"') {
+    // A quoted program name ends at its closing quote, blank or not.
+    at = commandLine.find(u'"', 1);
+    at = at == TextView::npos ? end : at + 1;
+  } else {
+    while (at < end && !blank(at)) ++at;
+  }
+  std::vector<Text> arguments;
+  for (;;) {
+    while (at < end && blank(at)) ++at;
+    if (at == end) return arguments;
+    Text argument;
+    bool quoted = false;
+    while (at < end && (quoted || !blank(at))) {
+      char16_t unit = commandLine[at];
+      if (unit == u'\\') {
+        size_t run = 0;
+        while (at < end && commandLine[at] == u'\\') ++run, ++at;
+        bool beforeQuote = at < end && commandLine[at] == u'"';
+        argument.append(beforeQuote ? run / 2 : run, u'\\');
+        if (beforeQuote && run % 2 == 1) {
+          argument += u'"';
+          ++at;
+        }
+      } else if (unit == u'"') {
+        if (quoted && at + 1 < end && commandLine[at + 1] == u'"') {
+          argument += u'"';
+          quoted = false;
+          at += 2;
+        } else {
+          quoted = !quoted;
+          ++at;
+        }
+      } else {
+        argument += unit;
+        ++at;
+      }
+    }
+    arguments.push_back(std::move(argument));
+  }
 }
 
 }  // namespace vorn::host

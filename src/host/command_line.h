@@ -38,4 +38,12 @@ struct CommandLine {
 // `arguments` excludes the program itself.
 CommandLine parseCommandLine(const std::vector<Text>& arguments);
 
+// The arguments after the program name of a Windows command line, split as
+// the shell's CommandLineToArgvW splits them: blanks (space, tab) separate,
+// quotes group, 2n backslashes before a quote give n and the quote counts,
+// 2n+1 give n and a literal quote, "" inside quotes gives a literal quote
+// and ends the quoted part. The program name is taken raw: up to the next
+// quote when it starts with one, else up to the first blank.
+std::vector<Text> splitCommandLine(TextView commandLine);
+
 }  // namespace vorn::host

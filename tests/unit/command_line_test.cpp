@@ -54,6 +54,53 @@ TEST(CommandLine, TolvanRun) {
   EXPECT_FALSE(parseCommandLine({u"C:\\t\\TOLVAN.VRN"}).tolvanRun);
 }
 
+// What CommandLineToArgvW gives for each line (as Wine 8 does; the Windows
+// unit tests compare the two directly).
+TEST(CommandLine, SplitsLikeTheShell) {
+  struct Case {
+    const char16_t* line;
+    std::vector<Text> arguments;
+  };
+  const Case cases[] = {
+      {u"", {}},
+      {u"p", {}},
+      {u"p   ", {}},
+      {u"p a b", {u"a", u"b"}},
+      {u"p\ta  \t b", {u"a", u"b"}},
+      // Only space and tab separate.
+      {u"p a\nb a\rb", {u"a\nb", u"a\rb"}},
+      // The program name: raw up to a blank, or up to its closing quote.
+      {u"\"p q\" a", {u"a"}},
+      {u"\"p q\"x a", {u"x", u"a"}},
+      {u"\"p\\\" a b", {u"a", u"b"}},
+      {u"p\"q r\" s", {u"r s"}},
+      {u"\"p q", {}},
+      {u" p a", {u"p", u"a"}},
+      // Quotes group and vanish; an open quote runs to the end.
+      {u"p \"a b\" c", {u"a b", u"c"}},
+      {u"p a\"\"b", {u"ab"}},
+      {u"p \"\" \"\"", {u"", u""}},
+      {u"p \"a\"b\"c\"", {u"abc"}},
+      {u"p \"a b", {u"a b"}},
+      // "" inside quotes is a quote and ends the quoted part.
+      {u"p \"a\"\"b\" c", {u"a\"b c"}},
+      {u"p \"a\"\"\"b\" c", {u"a\"b", u"c"}},
+      {u"p \"\"\"\" x", {u"\" x"}},
+      {u"p \"\"\"\"\"\" x", {u"\"\"", u"x"}},
+      // Backslashes count only before a quote.
+      {u"p a\\b\\\\", {u"a\\b\\\\"}},
+      {u"p \\", {u"\\"}},
+      {u"p \\\"", {u"\""}},
+      {u"p a\\\\\"b c\"", {u"a\\b c"}},
+      {u"p a\\\\\\\"b", {u"a\\\"b"}},
+      {u"p \"a\\\\\"\" b", {u"a\\\"", u"b"}},
+      {u"p C:\\dir\\x.vrn \"two words\" -r3", {u"C:\\dir\\x.vrn", u"two words", u"-r3"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(splitCommandLine(c.line), c.arguments) << toUtf8(c.line);
+  }
+}
+
 TEST(CommandLine, InteractiveModes) {
   EXPECT_TRUE(isInteractive(RunMode::Interactive));
   EXPECT_TRUE(isInteractive(RunMode::HandOverRun));

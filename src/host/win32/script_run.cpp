@@ -121,8 +121,11 @@ engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec, bool keepMemo) {
       engine_.run({spec.path, {}, spec.parameters, spec.runCount}, *this);
 
   // A run from the command line ends the program: nobody sees the windows
-  // settle, and the pause would be most of an empty script's time.
-  const int endPumps = commandLine_ ? kCommandLineEndPumps : kEndPumps;
+  // settle, and the pause would be most of an empty script's time. What is
+  // left of it lets a reader of the memo (make run follows it) take the last
+  // lines; an empty memo has none to take.
+  int endPumps = kEndPumps;
+  if (commandLine_) endPumps = log_.display().memoLines() > 0 ? kCommandLineEndPumps : 0;
   for (int i = 0; i < endPumps; ++i) {
     platform::pumpMessages();
     Sleep(kEndPumpPauseMs);

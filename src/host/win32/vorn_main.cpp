@@ -1,15 +1,12 @@
 // Entry point of vorn.exe.
 #include <windows.h>
-#include <shellapi.h>
-#include <vector>
+#include "host/command_line.h"
 #include "host/win32/startup.h"
 #include "platform/win32/wide.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-  int count = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<vorn::Text> arguments;
-  for (int i = 1; argv && i < count; ++i) arguments.push_back(vorn::platform::fromWide(argv[i], wcslen(argv[i])));
-  if (argv) LocalFree(argv);
-  return vorn::host::runProgram(instance, arguments);
+  // Split here rather than by CommandLineToArgvW: shell32 is not loaded for
+  // a run that never needs it.
+  const wchar_t* line = GetCommandLineW();
+  return vorn::host::runProgram(instance, vorn::host::splitCommandLine(vorn::platform::fromWide(line, wcslen(line))));
 }

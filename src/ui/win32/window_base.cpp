@@ -1,6 +1,5 @@
 // The base window and control hooks.
 #include "ui/win32/window_base.h"
-#include <commctrl.h>
 
 namespace vorn::ui::win32 {
 
@@ -55,21 +54,48 @@ LRESULT CALLBACK BaseWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 namespace {
 
-LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                             UINT_PTR id, DWORD_PTR data) {
+// A hooked control's own procedure and its hook, kept as a window property.
+// Not comctl32's subclassing: loading comctl32 for it was a tenth of an
+// empty script's start under Wine.
+struct ControlHookState {
+  WNDPROC original;
+  ControlHook handler;
+  void* owner;
+};
+
+constexpr wchar_t kControlHookProperty[] = L"vorn.ControlHook";
+
+LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = static_cast<ControlHookState*>(GetPropW(hwnd, kControlHookProperty));
+  if (!state) return DefWindowProcW(hwnd, message, wParam, lParam);
   LRESULT result = 0;
-  auto handler = reinterpret_cast<ControlHook>(id);
-  if (handler(reinterpret_cast<void*>(data), hwnd, message, wParam, lParam, result))
-    return result;
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, controlProc, id);
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  if (state->handler(state->owner, hwnd, message, wParam, lParam, result)) return result;
+  WNDPROC original = state->original;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemovePropW(hwnd, kControlHookProperty);
+    delete state;
+  }
+  return CallWindowProcW(original, hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 bool hookControl(HWND control, ControlHook handler, void* owner) {
-  return SetWindowSubclass(control, controlProc, reinterpret_cast<UINT_PTR>(handler),
-                           reinterpret_cast<DWORD_PTR>(owner));
+  if (!control || GetPropW(control, kControlHookProperty)) return false;
+  auto* state = new ControlHookState{nullptr, handler, owner};
+  if (!SetPropW(control, kControlHookProperty, state)) {
+    delete state;
+    return false;
+  }
+  state->original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc)));
+  if (!state->original) {
+    RemovePropW(control, kControlHookProperty);
+    delete state;
+    return false;
+  }
+  return true;
 }
 
 RECT virtualDesktop() {

@@ -34,7 +34,8 @@ class BaseWindow {
   UniqueWindow window_;
 };
 
-// Sends a control's messages through `handler` first (SetWindowSubclass).
+// Sends a control's messages through `handler` first; true from the handler
+// ends a message with `result`. One hook per control: a second is refused.
 using ControlHook = bool (*)(void* owner, HWND control, UINT message, WPARAM wParam,
                              LPARAM lParam, LRESULT& result);
 bool hookControl(HWND control, ControlHook handler, void* owner);
