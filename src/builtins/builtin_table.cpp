@@ -1,6 +1,7 @@
 // Lookup of built-in names, and the table's invariants, checked when this
 // file compiles.
 #include "builtins/builtin_table.h"
+#include "source/script_scanner.h"
 #include "values/name_table.h"
 
 namespace vorn::builtins {
@@ -38,10 +39,7 @@ const NameTable& nameTable() {
 int32_t findBuiltin(TextView name) { return nameTable().find(name); }
 
 int32_t findBuiltinForCall(TextView callName) {
-  constexpr TextView kGlobal = u"GLOBAL.";
-  if (callName.size() > kGlobal.size() && equalsIgnoreAsciiCase(callName.substr(0, kGlobal.size()), kGlobal))
-    callName.remove_prefix(kGlobal.size());
-  return findBuiltin(callName);
+  return findBuiltin(withoutGlobalPrefix(callName));
 }
 
 CallText splitCallText(TextView call) {

@@ -71,14 +71,11 @@ class FrameSwap {
 bool StaticChecker::isModuleName(TextView name) const { return checked_.tables.modules.find(name) >= 0; }
 
 bool StaticChecker::isModuleMember(TextView dottedName) const {
-  if (dottedName.empty()) return false;
   const Frame& frame = frame_->frame;
-  if (dottedName[0] == u'.') return frame.withTarget.isText() && isModuleName(frame.withTarget.textPayload());
-  size_t dot = dottedName.find(u'.');
-  if (dot == TextView::npos) return false;
-  TextView qualifier = dottedName.substr(0, dot);
-  if (!frame.moduleName.empty() && (qualifier == u"THIS" || qualifier == u"GLOBAL")) return true;
-  return isModuleName(qualifier);
+  TextView with;
+  if (frame.withTarget.isText()) with = frame.withTarget.textPayload();
+  return namesModuleMember(dottedName, !frame.moduleName.empty(), frame.withTarget.isText() ? &with : nullptr,
+                           [&](TextView m) { return isModuleName(m); });
 }
 
 int32_t StaticChecker::findFunction(TextView name, bool exact) const {
@@ -101,7 +98,7 @@ void StaticChecker::checkCallText(TextView text, bool threadMode, bool includeMo
     if (function < 0 && !threadMode && !includeMode) {
       int32_t builtin = builtins::findBuiltinForCall(name);
       if (builtin >= 0) {
-        std::vector<Text> arguments = builtins::splitArguments(argumentText);
+        std::vector<Text> arguments = splitArguments(argumentText);
         Status status = builtins::checkBuiltinCall(static_cast<builtins::BuiltinId>(builtin), arguments, *this);
         if (status.hasMessage()) failAt(current_, status.message());
         return;
@@ -109,7 +106,7 @@ void StaticChecker::checkCallText(TextView text, bool threadMode, bool includeMo
     }
     if (function >= 0 || threadMode || includeMode || findAtTopLevel(name, u'.') == kNone ||
         isModuleMember(name)) {
-      const std::vector<Text> arguments = builtins::splitArguments(argumentText);
+      const std::vector<Text> arguments = splitArguments(argumentText);
       static const std::vector<Parameter> kNoParameters;
       const std::vector<Parameter>& parameters =
           function >= 0 ? checked_.tables.functions.record(function).parameters : kNoParameters;
@@ -268,7 +265,7 @@ void StaticChecker::checkMemberText(TextView reference) {
       if (c == u']' && --depth == 0) break;
     }
     if (close >= rest.size()) return fail(CheckMessage::BracketSyntax);
-    for (const Text& argument : splitTopLevel(rest.substr(at + 1, close - at - 1))) {
+    for (const Text& argument : splitArguments(rest.substr(at + 1, close - at - 1))) {
       if (stopped()) return;
       checkExpression(argumentValue(argument));
     }
@@ -291,7 +288,7 @@ void StaticChecker::checkMethodCall(TextView text) {
   size_t dot = lastTopLevelDot(path);
   if (dot != kNone) checkMemberText(path.substr(0, dot));
   if (open == kNone || stopped()) return;
-  for (const Text& argument : builtins::splitArguments(TextView(full).substr(open + 1, full.size() - open - 2))) {
+  for (const Text& argument : splitArguments(TextView(full).substr(open + 1, full.size() - open - 2))) {
     if (stopped()) return;
     TextView value = argument;
     if (value.substr(0, 4) == u"VAR ") value = trim(value.substr(4));

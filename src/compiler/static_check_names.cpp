@@ -74,7 +74,7 @@ IndexedName splitIndexedName(TextView reference) {
       return out;
     }
     TextView inside = reference.substr(at + 1, close - at - 1);
-    std::vector<Text> parts = splitTopLevel(inside);
+    std::vector<Text> parts = splitArguments(inside);
     if (parts.empty()) parts.emplace_back();
     for (Text& part : parts) out.indices.push_back(std::move(part));
     at = close + 1;
@@ -233,7 +233,7 @@ void StaticChecker::checkDim(TextView text) {
       if (isArray) {
         if (trim(rest).empty()) return fail(CheckMessage::DimValueMissing);
         if (!declareChecked(name, dimensionsOf(item), false, true)) return;
-        for (const Text& value : splitTopLevel(rest)) {
+        for (const Text& value : splitArguments(rest)) {
           if (stopped()) return;
           checkExpression(value);
         }

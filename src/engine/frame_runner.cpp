@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include "compiler/compile_error.h"
 #include "compiler/statement_text.h"
-#include "engine/case_list.h"
+#include "source/script_scanner.h"
 #include "platform/clock.h"
 #include "platform/stack_bounds.h"
 #include "values/convert.h"
@@ -384,12 +384,9 @@ bool FrameRunner::readTarget(AssignTarget& t, Value& out) {
 }
 
 bool FrameRunner::memberIsModule(const AssignTarget& t) const {
-  TextView name = t.name;
-  if (std::count(name.begin(), name.end(), u'.') != 1) return false;
-  if (name.front() == u'.')
-    return frame_.withTarget.isText() && calls_.isModuleName(frame_.withTarget.textPayload());
-  if (!frame_.moduleName.empty() && (name.starts_with(u"THIS.") || name.starts_with(u"GLOBAL."))) return true;
-  return calls_.isModuleName(name.substr(0, name.find(u'.')));
+  TextView with = frame_.withTarget.isText() ? TextView(frame_.withTarget.textPayload()) : TextView();
+  return namesModuleMember(t.name, !frame_.moduleName.empty(), frame_.withTarget.isText() ? &with : nullptr,
+                           [&](TextView m) { return calls_.isModuleName(m); });
 }
 
 bool FrameRunner::assignTo(AssignTarget& t, const Value& v) {
@@ -529,13 +526,13 @@ void FrameRunner::exitScript() {
 void FrameRunner::declareDim(TextView statement) {
   TextView operand = trim(statement);
   // An array with initial values is taken whole: its commas separate values.
-  size_t equals = compiler::findOutsideQuotes(operand, u"=", 1);
+  size_t equals = findOutsideQuotes(operand, u"=", 1);
   bool whole = equals != compiler::kNone && operand.find(u'[', 1) != TextView::npos;
-  std::vector<TextView> items = whole ? std::vector<TextView>{operand} : compiler::splitAtTopLevel(operand, u',');
+  std::vector<TextView> items = whole ? std::vector<TextView>{operand} : splitAtTopLevel(operand, u',');
   for (TextView raw : items) {
     TextView item = trim(raw);
     if (item.empty()) continue;
-    size_t eq = compiler::findAtTopLevel(item, u'=', 1);
+    size_t eq = findAtTopLevel(item, u'=', 1);
     TextView left = trim(item.substr(0, eq == compiler::kNone ? item.size() : eq));
     bool hasValues = eq != compiler::kNone;
     TextView values = hasValues ? trim(item.substr(eq + 1)) : TextView();
@@ -547,7 +544,7 @@ void FrameRunner::declareDim(TextView statement) {
     TextView name = trim(parts.base);
     bool hasBounds = left.find(u'[') != TextView::npos;
     std::vector<TextView> valueTexts;
-    if (hasValues) valueTexts = compiler::splitAtTopLevel(values, u',');
+    if (hasValues) valueTexts = splitAtTopLevel(values, u',');
     int32_t slot = -1;
     if (hasBounds) {
       std::vector<int64_t> bounds;
@@ -614,10 +611,10 @@ void FrameRunner::declareDim(TextView statement) {
 }
 
 void FrameRunner::declareHashTables(TextView statement) {
-  for (TextView raw : compiler::splitAtTopLevel(trim(statement), u',')) {
+  for (TextView raw : splitAtTopLevel(trim(statement), u',')) {
     TextView item = trim(raw);
     if (item.empty()) continue;
-    size_t equals = compiler::findOutsideQuotes(item, u"=");
+    size_t equals = findOutsideQuotes(item, u"=");
     TextView name = trim(item.substr(0, equals == compiler::kNone ? item.size() : equals));
     int64_t options = 0;
     TextView optionText;
@@ -770,7 +767,7 @@ void FrameRunner::runSelect(size_t p) {
   size_t chosen = 0;
   bool found = false;
   for (const compiler::CaseEntry& entry : parts.cases) {
-    for (TextView raw : splitCaseList(entry.list)) {
+    for (TextView raw : splitAtTopLevel(entry.list, u',')) {
       TextView item = trim(raw);
       if (item.empty()) continue;
       bool match = false;

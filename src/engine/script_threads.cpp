@@ -117,8 +117,7 @@ ThreadStart startScriptThread(RunShared& shared, Frame& callerFrame, EvalContext
     if (open != TextView::npos) {
       TextView inside = text.substr(open + 1);
       if (!inside.empty() && inside.back() == u')') inside.remove_suffix(1);
-      if (!trim(inside).empty())
-        for (TextView item : compiler::splitAtTopLevel(inside, u',')) splitTexts.emplace_back(trim(item));
+      splitTexts = splitArguments(inside);
     }
     arguments = {splitTexts, {}};
   }

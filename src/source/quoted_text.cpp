@@ -1,4 +1,4 @@
-// Quote-aware search, case folding and blank replacement.
+// Quote-aware case folding and blank replacement.
 #include "source/quoted_text.h"
 
 namespace vorn {
@@ -14,15 +14,6 @@ bool isMemberNameChar(char16_t c) {
 }
 
 }  // namespace
-
-size_t findOutsideQuotes(TextView text, TextView needle, size_t from) {
-  bool quoted = false;
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] == u'"') quoted = !quoted;
-    else if (!quoted && text.compare(i, needle.size(), needle) == 0) return i;
-  }
-  return TextView::npos;
-}
 
 Text upperOutsideQuotes(TextView text) {
   Text out(text);

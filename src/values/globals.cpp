@@ -1,5 +1,6 @@
 // Engine-wide tables and global name resolution.
 #include "values/globals.h"
+#include "source/script_scanner.h"
 
 namespace vorn {
 
@@ -31,8 +32,8 @@ GlobalNameCandidates globalNameCandidates(TextView name, const Frame& frame) {
   bool dotted = name.find(u'.') != TextView::npos;
   auto add = [&](Text candidate) { out.names[out.count++] = std::move(candidate); };
 
-  if (inModule && startsWith(name, u"GLOBAL.")) {
-    add(Text(name.substr(7)));
+  if (TextView global = withoutGlobalPrefix(name); inModule && global.size() != name.size()) {
+    add(Text(global));
     return out;
   }
   if (!name.empty() && name[0] == u'.') {

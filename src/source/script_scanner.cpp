@@ -1,0 +1,139 @@
+// Quote-, nesting- and word-aware scanning of script text.
+#include "source/script_scanner.h"
+
+namespace vorn {
+
+namespace {
+
+bool isWordSeparator(char16_t c) {
+  switch (c) {
+    case u',': case u'+': case u'-': case u'*': case u'/': case u'=':
+    case u'<': case u'>': case u'(': case u')': case u'!': case u'?':
+      return true;
+    default:
+      return isBlank(c);
+  }
+}
+
+bool startsWithIgnoringCase(TextView text, TextView prefix) {
+  return text.size() >= prefix.size() && equalsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
+size_t findOutsideQuotes(TextView text, TextView needle, size_t from) {
+  if (needle.empty() || needle.size() > text.size()) return TextView::npos;
+  bool quoted = false;
+  for (size_t i = 0; i + needle.size() <= text.size(); ++i) {
+    if (text[i] == u'"') quoted = !quoted;
+    else if (!quoted && i >= from && text.compare(i, needle.size(), needle) == 0) return i;
+  }
+  return TextView::npos;
+}
+
+size_t findAtTopLevel(TextView text, char16_t c, size_t from) {
+  ScanState state;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i >= from && text[i] == c && state.atTopLevel()) return i;
+    state.step(text[i]);
+  }
+  return TextView::npos;
+}
+
+bool isIdentifierChar(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+         c == u'_' || c == u'$' || c == u'@' || c >= 0x80;
+}
+
+size_t findWordAtTopLevel(TextView text, TextView word, size_t from) {
+  if (word.empty() || word.size() > text.size()) return TextView::npos;
+  ScanState state;
+  for (size_t i = 0; i + word.size() <= text.size(); ++i) {
+    if (i >= from && state.atTopLevel() && text.compare(i, word.size(), word) == 0 &&
+        (i == 0 || !isIdentifierChar(text[i - 1])) &&
+        (i + word.size() == text.size() || !isIdentifierChar(text[i + word.size()])))
+      return i;
+    state.step(text[i]);
+  }
+  return TextView::npos;
+}
+
+std::vector<TextView> splitAtTopLevel(TextView text, char16_t separator) {
+  std::vector<TextView> parts;
+  ScanState state;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == separator && state.atTopLevel()) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    } else {
+      state.step(text[i]);
+    }
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::vector<TextView> splitOutsideQuotes(TextView text, char16_t separator) {
+  std::vector<TextView> parts;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'"') {
+      quoted = !quoted;
+    } else if (text[i] == separator && !quoted) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+std::vector<Text> splitArguments(TextView text) {
+  std::vector<Text> parts;
+  if (trim(text).empty()) return parts;
+  ScanState state;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u',' && state.atTopLevel()) {
+      parts.emplace_back(trim(text.substr(start, i - start)));
+      start = i + 1;
+    } else {
+      state.step(text[i]);
+    }
+  }
+  parts.emplace_back(trim(text.substr(start)));
+  return parts;
+}
+
+bool usesWordOutsideQuotes(TextView text, TextView word) {
+  bool quoted = false;
+  size_t start = 0;
+  auto wordEndsAt = [&](size_t end) {
+    return end - start == word.size() && text.compare(start, word.size(), word) == 0;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'"') {
+      if (!quoted && wordEndsAt(i)) return true;
+      quoted = !quoted;
+      start = i + 1;
+    } else if (!quoted && isWordSeparator(c)) {
+      if (wordEndsAt(i)) return true;
+      start = i + 1;
+    }
+  }
+  return !quoted && wordEndsAt(text.size());
+}
+
+TextView withoutGlobalPrefix(TextView name) {
+  constexpr TextView kGlobal = u"GLOBAL.";
+  return startsWithIgnoringCase(name, kGlobal) ? name.substr(kGlobal.size()) : name;
+}
+
+bool hasModuleScopePrefix(TextView name) {
+  return startsWithIgnoringCase(name, u"THIS.") || startsWithIgnoringCase(name, u"GLOBAL.");
+}
+
+}  // namespace vorn
