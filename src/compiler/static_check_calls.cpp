@@ -321,18 +321,7 @@ void StaticChecker::checkPropertyTarget(TextView target) {
 }
 
 void StaticChecker::checkPlainStatement(TextView text) {
-  // The first `=` outside quotes and parentheses.
-  size_t equals = kNone;
-  int depth = 0;
-  bool quoted = false;
-  for (size_t i = 0; i < text.size() && equals == kNone; ++i) {
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'(') ++depth;
-    else if (c == u')') --depth;
-    else if (c == u'=' && depth == 0) equals = i;
-  }
+  const size_t equals = findOutsideParentheses(text, u"=");
   if (equals == kNone) {
     const size_t open = findOutsideQuotes(text, u"(");
     TextView name = trim(open == kNone ? text : text.substr(0, open));

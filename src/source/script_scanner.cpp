@@ -40,6 +40,21 @@ size_t findAtTopLevel(TextView text, char16_t c, size_t from) {
   return TextView::npos;
 }
 
+size_t findOutsideParentheses(TextView text, TextView needle) {
+  if (needle.empty() || needle.size() > text.size()) return TextView::npos;
+  bool quoted = false;
+  int depth = 0;
+  for (size_t i = 0; i + needle.size() <= text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'"') quoted = !quoted;
+    else if (quoted) continue;
+    else if (depth == 0 && text.compare(i, needle.size(), needle) == 0) return i;
+    else if (c == u'(') ++depth;
+    else if (c == u')' && depth > 0) --depth;
+  }
+  return TextView::npos;
+}
+
 bool isIdentifierChar(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
          c == u'_' || c == u'$' || c == u'@' || c >= 0x80;

@@ -36,6 +36,11 @@ size_t findOutsideQuotes(TextView text, TextView needle, size_t from = 0);
 // Position of `c` outside quotes, brackets and parentheses at or after `from`.
 size_t findAtTopLevel(TextView text, char16_t c, size_t from = 0);
 
+// Position of the first `needle` outside quotes and parentheses, brackets not
+// counted: where an assignment (`=`, or `:=` in EVAL) splits. A `)` at top
+// level is ignored.
+size_t findOutsideParentheses(TextView text, TextView needle);
+
 // Letters (anything beyond ASCII counts as one), digits, `_`, `$` and `@`.
 bool isIdentifierChar(char16_t c);
 

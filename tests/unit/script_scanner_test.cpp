@@ -75,6 +75,22 @@ TEST(ScriptScanner, FindsACharacterAtTopLevel) {
     EXPECT_EQ(findAtTopLevel(fromUtf8(c.text), c.c, c.from), c.at) << c.text;
 }
 
+TEST(ScriptScanner, FindsAssignmentsOutsideParenthesesOnly) {
+  const FindCase cases[] = {
+      {"A = 1", "=", 0, 2},
+      {"A(1) = 2", "=", 0, 5},
+      {"F(A = 1)", "=", 0, npos},
+      {"\"a=b\" = 1", "=", 0, 6},
+      {"A[X = 1] = 5", "=", 0, 4},  // brackets do not count
+      {"A) = 5", "=", 0, 3},        // nor does a stray closer
+      {"X := F(A := 1)", ":=", 0, 2},
+      {"H[\"k:=v\"] := 1", ":=", 0, 10},
+      {"A", ":=", 0, npos},
+  };
+  for (const FindCase& c : cases)
+    EXPECT_EQ(findOutsideParentheses(fromUtf8(c.text), fromUtf8(c.needle)), c.at) << c.text;
+}
+
 struct WordCase {
   const char* text;
   const char* word;

@@ -7,6 +7,7 @@
 #include "builtins/strings/string_functions.h"
 #include "compiler/static_check_messages.h"
 #include "source/include_path.h"
+#include "source/script_scanner.h"
 
 namespace vorn::builtins::strings {
 
@@ -59,21 +60,6 @@ void upperOutsideLiterals(Text& text) {
     }
     if (!member && c >= u'a' && c <= u'z') c -= 32;
   }
-}
-
-// Where ":=" stands outside quotes and parentheses, or npos.
-size_t assignmentAt(TextView text) {
-  bool quoted = false;
-  int depth = 0;
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'(' || c == u'[') ++depth;
-    if (c == u')' || c == u']') --depth;
-    if (depth == 0 && c == u':' && text[i + 1] == u'=') return i;
-  }
-  return TextView::npos;
 }
 
 bool startsWithWord(TextView text, TextView word) {
@@ -141,7 +127,7 @@ Status eval(BuiltinCall& call, Value& result) {
   }
   if (startsWithWord(text, u"THREAD")) return startThread(call, text, result);
   if (startsWithWord(text, u"CALL")) return callScript(call, trim(TextView(text).substr(4)), result);
-  size_t at = assignmentAt(text);
+  size_t at = findOutsideParentheses(text, u":=");
   if (at != Text::npos) {
     TextView target = trim(TextView(text).substr(0, at));
     TextView expression = trim(TextView(text).substr(at + 2));
