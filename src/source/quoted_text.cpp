@@ -7,12 +7,6 @@ namespace {
 
 constexpr char16_t kFullWidthSpace = u'\u3000';
 
-// Letters (any non-ASCII character counts as one), digits, `$`, `_` and `@`.
-bool isMemberNameChar(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-         c == u'$' || c == u'_' || c == u'@' || c >= 0x80;
-}
-
 }  // namespace
 
 Text upperOutsideQuotes(TextView text) {
@@ -33,7 +27,7 @@ Text upperKeepingMemberCase(TextView text) {
     if (c == u'"') {
       quoted = !quoted;
     } else if (!quoted && c == u'.') {
-      while (i + 1 < out.size() && isMemberNameChar(out[i + 1])) ++i;
+      while (i + 1 < out.size() && isIdentifierChar(out[i + 1])) ++i;
     } else if (!quoted) {
       out[i] = asciiUpper(c);
     }

@@ -1,6 +1,8 @@
 // Quote-, nesting- and word-aware scanning of script text.
 #include "source/script_scanner.h"
 
+#include <utility>
+
 namespace vorn {
 
 namespace {
@@ -140,6 +142,44 @@ bool usesWordOutsideQuotes(TextView text, TextView word) {
     }
   }
   return !quoted && wordEndsAt(text.size());
+}
+
+bool bracketMemberAccess(Text& line) {
+  // One pass pairing parentheses outside quotes; the pairs are the ones a
+  // backward scan from each `)` would find, so rewriting every `).` at once
+  // equals rewriting them one after the other.
+  std::vector<size_t> open;
+  std::vector<std::pair<size_t, size_t>> rewrites;
+  size_t opened = 0, closed = 0;
+  bool inQuote = false, unmatched = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char16_t c = line[i];
+    if (c == u'"') {
+      inQuote = !inQuote;
+    } else if (inQuote) {
+      continue;
+    } else if (c == u'(') {
+      ++opened;
+      open.push_back(i);
+    } else if (c == u')') {
+      ++closed;
+      bool member = i + 1 < line.size() && line[i + 1] == u'.';
+      if (open.empty()) {
+        unmatched = unmatched || member;
+      } else {
+        if (member) rewrites.emplace_back(open.back(), i);
+        open.pop_back();
+      }
+    }
+  }
+  bool anyMember = !rewrites.empty() || unmatched;
+  if (!anyMember) return true;
+  if (opened != closed || unmatched) return false;
+  for (auto [from, to] : rewrites) {
+    line[from] = u'[';
+    line[to] = u']';
+  }
+  return true;
 }
 
 TextView withoutGlobalPrefix(TextView name) {

@@ -67,6 +67,11 @@ bool usesWordOutsideQuotes(TextView text, TextView word);
 // are). Only one: `GLOBAL.GLOBAL.X` is `GLOBAL.X`.
 TextView withoutGlobalPrefix(TextView name);
 
+// A call or index directly followed by a member access, `f(x).Name`, is
+// written `f[x].Name`. Returns false when the parentheses outside quotes do not
+// pair up, and the line cannot be rewritten (it is left as it was).
+[[nodiscard]] bool bracketMemberAccess(Text& line);
+
 // Whether `name` starts with `THIS.` or `GLOBAL.` (ASCII case ignored).
 bool hasModuleScopePrefix(TextView name);
 

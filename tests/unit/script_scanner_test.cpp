@@ -192,6 +192,32 @@ TEST(ScriptScanner, FindsWordUsesOutsideLiterals) {
   for (const UseCase& c : cases) EXPECT_EQ(usesWordOutsideQuotes(fromUtf8(c.text), u"RESULT"), c.uses) << c.text;
 }
 
+struct RewriteCase {
+  const char* line;
+  const char* rewritten;
+  bool paired;
+};
+
+TEST(ScriptScanner, BracketsCallsBeforeMemberAccess) {
+  const RewriteCase cases[] = {
+      {"X = F(1).NAME", "X = F[1].NAME", true},
+      {"X = F(G(1), 2).A.B(3)", "X = F[G(1), 2].A.B(3)", true},
+      {"X = F(1).A + G(2).B", "X = F[1].A + G[2].B", true},
+      {"X = F(G(1).A)", "X = F(G[1].A)", true},
+      {"PRINT \"F(1).A\"", "PRINT \"F(1).A\"", true},
+      {"PRINT F(\")\").A", "PRINT F[\")\"].A", true},
+      {"X = (1 + 2", "X = (1 + 2", true},   // no member access: left to the evaluator
+      {"X = F(1)).A", "X = F(1)).A", false},
+      {"X = (F(1).A", "X = (F(1).A", false},
+      {"", "", true},
+  };
+  for (const RewriteCase& c : cases) {
+    Text line = fromUtf8(c.line);
+    EXPECT_EQ(bracketMemberAccess(line), c.paired) << c.line;
+    EXPECT_EQ(toUtf8(line), c.rewritten) << c.line;
+  }
+}
+
 struct PrefixCase {
   const char* name;
   const char* stripped;
