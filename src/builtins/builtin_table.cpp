@@ -42,18 +42,4 @@ int32_t findBuiltinForCall(TextView callName) {
   return findBuiltin(withoutGlobalPrefix(callName));
 }
 
-CallText splitCallText(TextView call) {
-  call = trim(call);
-  CallText parts;
-  size_t open = call.find(u'(');
-  if (open == TextView::npos) {
-    parts.name = call;
-    return parts;
-  }
-  parts.name = trim(call.substr(0, open));
-  parts.closed = call.back() == u')' && call.size() > open + 1;
-  parts.arguments = call.substr(open + 1, call.size() - open - (parts.closed ? 2 : 1));
-  return parts;
-}
-
 }  // namespace vorn::builtins

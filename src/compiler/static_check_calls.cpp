@@ -89,11 +89,10 @@ void StaticChecker::checkCall(const CallSite& site, EvalContext&) { checkCallTex
 void StaticChecker::checkCallText(TextView text, bool threadMode, bool includeMode) {
   if (stopped()) return;
   try {
-    text = trim(text);
-    const size_t open = findOutsideQuotes(text, u"(");
-    const TextView name = trim(open == kNone ? text : text.substr(0, open));
-    if (open != kNone && text.back() != u')') return fail(CheckMessage::FunctionNotClosed);
-    const TextView argumentText = open == kNone ? TextView() : text.substr(open + 1, text.size() - open - 2);
+    const CallText call = splitCallText(text);
+    const TextView name = call.name;
+    if (call.listed && !call.closed) return fail(CheckMessage::FunctionNotClosed);
+    const TextView argumentText = call.arguments;
     const int32_t function = findFunction(name, includeMode);
     if (function < 0 && !threadMode && !includeMode) {
       int32_t builtin = builtins::findBuiltinForCall(name);

@@ -180,15 +180,9 @@ bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& re
 bool FrameCalls::callInclude(TextView text, EvalContext& context) {
   const Language language = shared_.run.language;
   try {
-    text = trim(text);
-    size_t open = text.find(u'(');
-    TextView name = trim(text.substr(0, open));
-    std::vector<Text> arguments;
-    if (open != TextView::npos) {
-      TextView inside = text.substr(open + 1);
-      if (!inside.empty() && inside.back() == u')') inside.remove_suffix(1);
-      arguments = splitArguments(inside);
-    }
+    const CallText call = splitCallText(text);
+    const TextView name = call.name;
+    std::vector<Text> arguments = splitArguments(call.arguments);
     FoundFunction found;
     if (shared_.run.functions) found = findFunction(*shared_.run.functions, name, frame_, true);
     if (!found.found()) {

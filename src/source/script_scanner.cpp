@@ -124,6 +124,21 @@ std::vector<Text> splitArguments(TextView text) {
   return parts;
 }
 
+CallText splitCallText(TextView call) {
+  call = trim(call);
+  CallText parts;
+  size_t open = findOutsideQuotes(call, u"(");
+  if (open == TextView::npos) {
+    parts.name = call;
+    return parts;
+  }
+  parts.name = trim(call.substr(0, open));
+  parts.listed = true;
+  parts.closed = call.back() == u')' && call.size() > open + 1;
+  parts.arguments = call.substr(open + 1, call.size() - open - (parts.closed ? 2 : 1));
+  return parts;
+}
+
 bool usesWordOutsideQuotes(TextView text, TextView word) {
   bool quoted = false;
   size_t start = 0;

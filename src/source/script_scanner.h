@@ -59,6 +59,18 @@ std::vector<TextView> splitOutsideQuotes(TextView text, char16_t separator);
 // a blank list has no parts, while "a," has two.
 std::vector<Text> splitArguments(TextView text);
 
+// A call text NAME(arguments) cut into its name and argument-list text: the
+// name is the trimmed text before the first "(" outside quotes, the arguments
+// the rest without the final ")". `closed` is false when the text has no "("
+// or does not end in ")".
+struct CallText {
+  TextView name;
+  TextView arguments;
+  bool listed = false;  // a "(" follows the name
+  bool closed = false;
+};
+CallText splitCallText(TextView call);
+
 // True when `word` occurs outside string literals as a whole word, words being
 // separated by blanks and the characters , + - * / = < > ( ) ! ?
 bool usesWordOutsideQuotes(TextView text, TextView word);

@@ -78,32 +78,6 @@ TEST(BuiltinTable, FromCoversEveryLaterPositionUpToTheLimit) {
   EXPECT_FALSE(p.has(kMaxArguments + 1));
 }
 
-struct CallTextCase {
-  const char* call;
-  const char* name;
-  const char* arguments;
-  bool closed;
-};
-
-class CallTextSplit : public ::testing::TestWithParam<CallTextCase> {};
-
-TEST_P(CallTextSplit, NameBeforeFirstParenthesisArgumentsWithoutLast) {
-  Text call = fromUtf8(GetParam().call);
-  CallText parts = splitCallText(call);
-  EXPECT_EQ(toUtf8(parts.name), GetParam().name);
-  EXPECT_EQ(toUtf8(parts.arguments), GetParam().arguments);
-  EXPECT_EQ(parts.closed, GetParam().closed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Calls, CallTextSplit,
-                         ::testing::Values(CallTextCase{"TRIM(\" a \")", "TRIM", "\" a \"", true},
-                                           CallTextCase{"  GETID ( 1, 2 )  ", "GETID", " 1, 2 ", true},
-                                           CallTextCase{"SLEEP()", "SLEEP", "", true},
-                                           CallTextCase{"COPY(TRIM(A), 2)", "COPY", "TRIM(A), 2", true},
-                                           CallTextCase{"COPY(A", "COPY", "A", false},
-                                           CallTextCase{"COPY(", "COPY", "", false},
-                                           CallTextCase{"COPY", "COPY", "", false}));
-
 Status testBody(BuiltinCall&, Value& result) {
   result = Value::text(u"test");
   return Status::ok();

@@ -171,6 +171,35 @@ TEST(ScriptScanner, SplitsArgumentListsTrimmed) {
     EXPECT_EQ(utf8(splitArguments(fromUtf8(c.arguments))), c.parts) << c.arguments;
 }
 
+struct CallTextCase {
+  const char* call;
+  const char* name;
+  const char* arguments;
+  bool listed;
+  bool closed;
+};
+
+TEST(ScriptScanner, CutsCallTextsAtTheFirstParenthesis) {
+  const CallTextCase cases[] = {
+      {"TRIM(\" a \")", "TRIM", "\" a \"", true, true},
+      {"  GETID ( 1, 2 )  ", "GETID", " 1, 2 ", true, true},
+      {"SLEEP()", "SLEEP", "", true, true},
+      {"COPY(TRIM(A), 2)", "COPY", "TRIM(A), 2", true, true},
+      {"COPY(A", "COPY", "A", true, false},
+      {"COPY(", "COPY", "", true, false},
+      {"COPY", "COPY", "", false, false},
+      {"", "", "", false, false},
+  };
+  for (const CallTextCase& c : cases) {
+    const Text call = fromUtf8(c.call);  // the parts view into it
+    CallText parts = splitCallText(call);
+    EXPECT_EQ(toUtf8(parts.name), c.name) << c.call;
+    EXPECT_EQ(toUtf8(parts.arguments), c.arguments) << c.call;
+    EXPECT_EQ(parts.listed, c.listed) << c.call;
+    EXPECT_EQ(parts.closed, c.closed) << c.call;
+  }
+}
+
 struct UseCase {
   const char* text;
   bool uses;
