@@ -253,17 +253,8 @@ void StaticChecker::checkMemberText(TextView reference) {
   // The bracketed arguments of the later members.
   TextView rest = TextView(full).substr(std::min(objectEnd, full.size()));
   for (size_t at = findOutsideQuotes(rest, u"["); at != kNone && !stopped();) {
-    int depth = 0;
-    size_t close = at;
-    bool quoted = false;
-    for (; close < rest.size(); ++close) {
-      char16_t c = rest[close];
-      if (c == u'"') quoted = !quoted;
-      if (quoted) continue;
-      if (c == u'[') ++depth;
-      if (c == u']' && --depth == 0) break;
-    }
-    if (close >= rest.size()) return fail(CheckMessage::BracketSyntax);
+    const size_t close = closingOf(rest, at);
+    if (close == kNone || rest[close] != u']') return fail(CheckMessage::BracketSyntax);
     for (const Text& argument : splitArguments(rest.substr(at + 1, close - at - 1))) {
       if (stopped()) return;
       checkExpression(argumentValue(argument));

@@ -7,15 +7,10 @@ namespace vorn {
 
 namespace {
 
-bool isWordSeparator(char16_t c) {
-  switch (c) {
-    case u',': case u'+': case u'-': case u'*': case u'/': case u'=':
-    case u'<': case u'>': case u'(': case u')': case u'!': case u'?':
-      return true;
-    default:
-      return isBlank(c);
-  }
-}
+// What ends a word besides blanks.
+constexpr TextView kWordBreaks = u",+-*/=<>()!?";
+
+bool isWordSeparator(char16_t c) { return isBlank(c) || kWordBreaks.find(c) != TextView::npos; }
 
 bool startsWithIgnoringCase(TextView text, TextView prefix) {
   return text.size() >= prefix.size() && equalsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
@@ -55,6 +50,25 @@ size_t findOutsideParentheses(TextView text, TextView needle) {
     else if (c == u')' && depth > 0) --depth;
   }
   return TextView::npos;
+}
+
+size_t closingOf(TextView text, size_t open) {
+  ScanState state;
+  for (size_t i = open; i < text.size(); ++i) {
+    state.step(text[i]);
+    if (state.atTopLevel() && i > open) return i;
+  }
+  return TextView::npos;
+}
+
+bool isWholeName(TextView name) {
+  int depth = 0;
+  for (char16_t c : name) {
+    if (c == u'[') ++depth;
+    else if (c == u']') --depth;
+    else if (depth == 0 && (c == u' ' || kWordBreaks.find(c) != TextView::npos)) return false;
+  }
+  return true;
 }
 
 bool isIdentifierChar(char16_t c) {

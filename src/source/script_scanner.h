@@ -41,6 +41,14 @@ size_t findAtTopLevel(TextView text, char16_t c, size_t from = 0);
 // level is ignored.
 size_t findOutsideParentheses(TextView text, TextView needle);
 
+// Position of the `)` or `]` that closes the `(` or `[` at `open` (the two
+// kinds nest together, as everywhere), or npos when the text ends first.
+size_t closingOf(TextView text, size_t open);
+
+// Whether a declared name holds none of the characters that end a name
+// (blank , + - * / = < > ( ) ! ?) outside its brackets.
+bool isWholeName(TextView name);
+
 // Letters (anything beyond ASCII counts as one), digits, `_`, `$` and `@`.
 bool isIdentifierChar(char16_t c);
 

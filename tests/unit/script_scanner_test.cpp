@@ -22,6 +22,11 @@ std::vector<std::string> utf8(const std::vector<Text>& parts) {
   return out;
 }
 
+struct UseCase {
+  const char* text;
+  bool uses;
+};
+
 struct FindCase {
   const char* text;
   const char* needle;
@@ -89,6 +94,37 @@ TEST(ScriptScanner, FindsAssignmentsOutsideParenthesesOnly) {
   };
   for (const FindCase& c : cases)
     EXPECT_EQ(findOutsideParentheses(fromUtf8(c.text), fromUtf8(c.needle)), c.at) << c.text;
+}
+
+TEST(ScriptScanner, FindsTheMatchingCloser) {
+  const struct { const char* text; size_t open; size_t close; } cases[] = {
+      {"A[1]", 1, 3},
+      {"A[F(1, 2)][3]", 1, 9},
+      {"A[F(1, 2)][3]", 3, 8},
+      {"A[\"]\"]", 1, 5},
+      {"A[\"\"\"]\"]", 1, 7},  // a doubled quote inside the literal
+      {"A[(]", 1, npos},         // the ] closes the (, the [ stays open
+      {"A[1)", 1, 3},           // a ) closes a [ too: the caller looks at which
+      {"A[1", 1, npos},
+  };
+  for (const auto& c : cases) EXPECT_EQ(closingOf(fromUtf8(c.text), c.open), c.close) << c.text << " at " << c.open;
+}
+
+TEST(ScriptScanner, TellsWholeDeclaredNames) {
+  const UseCase cases[] = {
+      {"A", true},
+      {"A[1, 2]", true},
+      {"A[I + 1]", true},
+      {"A B", false},
+      {"A,B", false},
+      {"A-B", false},
+      {"A(1)", false},
+      {"A?", false},
+      {"A[1]=2", false},
+      {"M.A$_@", true},
+      {"", true},  // emptiness is the caller's question
+  };
+  for (const UseCase& c : cases) EXPECT_EQ(isWholeName(fromUtf8(c.text)), c.uses) << c.text;
 }
 
 struct WordCase {
@@ -199,11 +235,6 @@ TEST(ScriptScanner, CutsCallTextsAtTheFirstParenthesis) {
     EXPECT_EQ(parts.closed, c.closed) << c.call;
   }
 }
-
-struct UseCase {
-  const char* text;
-  bool uses;
-};
 
 TEST(ScriptScanner, FindsWordUsesOutsideLiterals) {
   const UseCase cases[] = {
