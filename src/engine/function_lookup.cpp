@@ -14,7 +14,7 @@ Text qualifiedCandidate(TextView name, const Frame& frame, bool& noMatch) {
     noMatch = true;
     return Text();
   }
-  if (name.starts_with(u"THIS.")) return Text(module) + Text(name.substr(4));
+  if (hasThisPrefix(name)) return Text(module) + Text(name.substr(4));
   if (TextView global = withoutGlobalPrefix(name); global.size() != name.size()) return Text(global);
   if (name.find(u'.') == TextView::npos) return Text(module) + u"." + Text(name);
   return Text(name);

@@ -216,8 +216,8 @@ TextView withoutGlobalPrefix(TextView name) {
   return startsWithIgnoringCase(name, kGlobal) ? name.substr(kGlobal.size()) : name;
 }
 
-bool hasModuleScopePrefix(TextView name) {
-  return startsWithIgnoringCase(name, u"THIS.") || startsWithIgnoringCase(name, u"GLOBAL.");
-}
+bool hasThisPrefix(TextView name) { return startsWithIgnoringCase(name, u"THIS."); }
+
+bool hasModuleScopePrefix(TextView name) { return hasThisPrefix(name) || withoutGlobalPrefix(name).size() != name.size(); }
 
 }  // namespace vorn

@@ -92,7 +92,9 @@ TextView withoutGlobalPrefix(TextView name);
 // pair up, and the line cannot be rewritten (it is left as it was).
 [[nodiscard]] bool bracketMemberAccess(Text& line);
 
-// Whether `name` starts with `THIS.` or `GLOBAL.` (ASCII case ignored).
+// Whether `name` starts with `THIS.`, or with `THIS.` or `GLOBAL.` (ASCII
+// case ignored).
+bool hasThisPrefix(TextView name);
 bool hasModuleScopePrefix(TextView name);
 
 // Whether a dotted name belongs to a script module rather than to a COM

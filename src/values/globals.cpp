@@ -19,12 +19,6 @@ void GlobalStore::clear() {
   dllDeclarations_.clear();
 }
 
-namespace {
-
-bool startsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
-
 GlobalNameCandidates globalNameCandidates(TextView name, const Frame& frame) {
   GlobalNameCandidates out;
   TextView module = frame.moduleName;
@@ -39,7 +33,7 @@ GlobalNameCandidates globalNameCandidates(TextView name, const Frame& frame) {
   if (!name.empty() && name[0] == u'.') {
     if (!frame.withTarget.isText()) return out;  // nothing to qualify with: not found
     add(frame.withTarget.textPayload() + Text(name));
-  } else if (inModule && startsWith(name, u"THIS.")) {
+  } else if (inModule && hasThisPrefix(name)) {
     add(Text(module) + Text(name.substr(4)));
   } else if (inModule && !dotted) {
     add(Text(module) + u"." + Text(name));

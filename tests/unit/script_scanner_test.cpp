@@ -280,26 +280,31 @@ TEST(ScriptScanner, BracketsCallsBeforeMemberAccess) {
 
 struct PrefixCase {
   const char* name;
-  const char* stripped;
-  bool scoped;  // THIS. or GLOBAL.
+  const char* stripped;  // without one GLOBAL.
+  bool scoped;           // THIS. or GLOBAL.
+  bool self;             // THIS.
 };
 
 TEST(ScriptScanner, StripsOneGlobalPrefix) {
   const PrefixCase cases[] = {
-      {"GLOBAL.TRIM", "TRIM", true},
-      {"GLOBAL.GLOBAL.TRIM", "GLOBAL.TRIM", true},
-      {"global.Trim", "Trim", true},
-      {"GLOBAL.", "", true},
-      {"GLOBAL", "GLOBAL", false},
-      {"GLOBALX.TRIM", "GLOBALX.TRIM", false},
-      {"M.GLOBAL.X", "M.GLOBAL.X", false},
-      {"THIS.X", "THIS.X", true},
-      {"TRIM", "TRIM", false},
-      {"", "", false},
+      {"GLOBAL.TRIM", "TRIM", true, false},
+      {"GLOBAL.GLOBAL.TRIM", "GLOBAL.TRIM", true, false},
+      {"global.Trim", "Trim", true, false},
+      {"GLOBAL.", "", true, false},
+      {"GLOBAL", "GLOBAL", false, false},
+      {"GLOBALX.TRIM", "GLOBALX.TRIM", false, false},
+      {"M.GLOBAL.X", "M.GLOBAL.X", false, false},
+      {"THIS.X", "THIS.X", true, true},
+      {"this.X", "this.X", true, true},
+      {"THIS", "THIS", false, false},
+      {"THIS.GLOBAL.X", "THIS.GLOBAL.X", true, true},
+      {"TRIM", "TRIM", false, false},
+      {"", "", false, false},
   };
   for (const PrefixCase& c : cases) {
     EXPECT_EQ(toUtf8(withoutGlobalPrefix(fromUtf8(c.name))), c.stripped) << c.name;
     EXPECT_EQ(hasModuleScopePrefix(fromUtf8(c.name)), c.scoped) << c.name;
+    EXPECT_EQ(hasThisPrefix(fromUtf8(c.name)), c.self) << c.name;
   }
 }
 
