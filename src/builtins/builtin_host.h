@@ -3,6 +3,7 @@
 // the calling frame; tests implement it with a small stand-in.
 #pragma once
 #include <cstdint>
+#include "builtins/run_services.h"
 #include "platform/text.h"
 #include "values/value.h"
 
@@ -40,6 +41,11 @@ class BuiltinHost {
   virtual bool paused() const { return false; }
   // Raises the run's stop level to at least 1, so every pass of the run ends.
   virtual void requestStop() {}
+  // The services of the program around the run (windows, threads, power).
+  virtual const RunServices& services() const {
+    static const RunServices none;
+    return none;
+  }
   // OPTION SPECIALCHAR: the plain <#CR>, <#TAB>, <#DBL> forms are kept.
   virtual bool keepPlainSpecialChars() const = 0;
   // OPTION SAMESTR: texts compare case-sensitively.

@@ -14,11 +14,11 @@ namespace vorn::builtins {
 
 DispatchTable::DispatchTable() { functions_.fill(notAvailable); }
 
-bool DispatchTable::build(std::span<const FamilyTable> families, DispatchTable& out, Text& problem) {
+bool DispatchTable::build(std::span<const FamilyDescriptor> families, DispatchTable& out, Text& problem) {
   std::array<bool, kBuiltinCount> claimed{};
   out.functions_.fill(notAvailable);
-  for (const FamilyTable& family : families) {
-    for (const FamilyEntry& entry : family) {
+  for (const FamilyDescriptor& family : families) {
+    for (const FamilyEntry& entry : family.rows) {
       size_t id = indexOf(entry.id);
       if (id >= kBuiltinCount || entry.function == nullptr) {
         problem = u"a family row without a body or with an unknown identifier";

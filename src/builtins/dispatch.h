@@ -15,13 +15,23 @@ struct FamilyEntry {
 };
 using FamilyTable = std::span<const FamilyEntry>;
 
+// A family as the program lists it: its rows, and what it does around each
+// run. A family that keeps state for a run (open files, loaded DLLs, window
+// IDs, devices) lets go of it in `endRun`, after the run's clean-up, so the
+// next run starts as the first did; `beginRun` comes before the compile.
+struct FamilyDescriptor {
+  FamilyTable rows;
+  void (*beginRun)() = nullptr;
+  void (*endRun)() = nullptr;
+};
+
 class DispatchTable {
  public:
   // Every identifier runs the not-available body.
   DispatchTable();
   // A fresh table with each family's rows in place. False, with `problem` set, when two rows claim one
   // identifier or a row has no body.
-  [[nodiscard]] static bool build(std::span<const FamilyTable> families, DispatchTable& out, Text& problem);
+  [[nodiscard]] static bool build(std::span<const FamilyDescriptor> families, DispatchTable& out, Text& problem);
   BuiltinFunction at(BuiltinId id) const { return functions_[indexOf(id)]; }
 
  private:

@@ -1,7 +1,8 @@
-// The program's families. Each family keeps its {identifier, body} rows in
-// its own folder and adds one line here: the core is a static library, so
-// a family file nothing refers to would never be linked in.
+// The program's families. Each family keeps its rows and run hooks in its
+// own folder and adds one line here: the core is a static library, so a
+// family file nothing refers to would never be linked in.
 #include "builtins/families.h"
+#include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/log_window/log_window_functions.h"
 #include "builtins/strings/string_functions.h"
@@ -11,18 +12,29 @@
 
 namespace vorn::builtins {
 
-std::span<const FamilyTable> programFamilies() {
-  static const FamilyTable families[] = {
-      kExcelFunctions,
-      files::kFileFunctions,
-      kLogWindowFunctions,
-      strings::kStringFunctions,
-      kMathFunctions,
-      process::kProcessFunctions,
-      kWindowIdFunctions,
-      kThreadFunctions,
+std::span<const FamilyDescriptor> programFamilies() {
+  static const FamilyDescriptor families[] = {
+      kExcelFamily,
+      files::kFileFamily,
+      kLogWindowFamily,
+      strings::kStringFamily,
+      kMathFamily,
+      process::kProcessFamily,
+      kWindowIdFamily,
+      kThreadFamily,
+      dll::kDllFamily,
   };
   return families;
+}
+
+void beginFamilyRuns() {
+  for (const FamilyDescriptor& family : programFamilies())
+    if (family.beginRun) family.beginRun();
+}
+
+void endFamilyRuns() {
+  for (const FamilyDescriptor& family : programFamilies())
+    if (family.endRun) family.endRun();
 }
 
 }  // namespace vorn::builtins

@@ -7,7 +7,12 @@
 namespace vorn::builtins {
 
 // Every family of the program (builtins/families.cpp).
-std::span<const FamilyTable> programFamilies();
+std::span<const FamilyDescriptor> programFamilies();
+
+// Every family's run hooks, in the order of the list: before a run's
+// compile, and after its clean-up.
+void beginFamilyRuns();
+void endFamilyRuns();
 
 // "Not available yet: NAME": the built-in is recognised but no family
 // implements it in this build yet.
@@ -16,9 +21,9 @@ Status notAvailable(BuiltinCall& call, Value& result);
 // functions, which this program does not offer.
 Status notSupported(BuiltinCall& call, Value& result);
 
-// The XL* functions' table.
-extern const FamilyTable kExcelFunctions;
+// The XL* functions.
+extern const FamilyDescriptor kExcelFamily;
 // The array and math functions (builtins/math/).
-extern const FamilyTable kMathFunctions;
+extern const FamilyDescriptor kMathFamily;
 
 }  // namespace vorn::builtins

@@ -20,6 +20,6 @@ constexpr FamilyEntry kExcelRows[] = {
 };
 }  // namespace
 
-const FamilyTable kExcelFunctions = kExcelRows;
+const FamilyDescriptor kExcelFamily = {kExcelRows};
 
 }  // namespace vorn::builtins

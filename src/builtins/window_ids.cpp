@@ -61,6 +61,7 @@ namespace {
 constexpr FamilyEntry kRows[] = {{BuiltinId::Idtohnd, idToHandle}, {BuiltinId::Hndtoid, handleToId}};
 }  // namespace
 
-const FamilyTable kWindowIdFunctions = kRows;
+// IDs start at 1 again with each run.
+const FamilyDescriptor kWindowIdFamily = {kRows, nullptr, resetWindowIds};
 
 }  // namespace vorn::builtins

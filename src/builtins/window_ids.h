@@ -43,6 +43,6 @@ void resetWindowIds();
 Status idToHandle(BuiltinCall& call, Value& result);  // IDTOHND
 Status handleToId(BuiltinCall& call, Value& result);  // HNDTOID
 
-extern const FamilyTable kWindowIdFunctions;
+extern const FamilyDescriptor kWindowIdFamily;
 
 }  // namespace vorn::builtins

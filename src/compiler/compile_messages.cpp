@@ -98,10 +98,6 @@ static_assert(rowsFollowIds(kMessages) &&
 
 }  // namespace
 
-Language systemLanguage() {
-  return uiLanguage();
-}
-
 Text message(MessageId id, Language language, TextView first, TextView second) {
   return fillMessage(kMessages[static_cast<size_t>(id)].in(language), first, second);
 }

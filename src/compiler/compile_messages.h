@@ -7,9 +7,6 @@ namespace vorn::compiler {
 
 using vorn::Language;
 
-// The language every message of this run uses: the language switch.
-Language systemLanguage();
-
 // Prefix of a statement that stands for a syntax error found while compiling.
 inline constexpr TextView kMarkerPrefix = u"__VORN_ERROR_ARI__";
 // Fills an absent branch of an expanded one-line IF.

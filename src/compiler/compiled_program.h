@@ -1,8 +1,9 @@
 // The compiled program the executor runs: statement texts with their kind
-// codes, the parts of block statements parsed once, and where every statement
-// came from. It stays unchanged from the end of the compile to the end of
-// the run.
+// codes, the parts of block and declaration statements parsed once, and
+// where every statement came from. It stays unchanged from the end of the
+// compile to the end of the run.
 #pragma once
+#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -58,11 +59,46 @@ struct TryParts {
 struct AssignmentParts {
   Text target;
   Text value;
+  Text threadCall;          // X = THREAD F(...): the call after the word, else empty
+};
+// One name of a DIM statement, in the order written. What cannot be read is
+// kept for the run to report when it reaches the item.
+struct DimItem {
+  Text name;
+  bool readable = true;     // false: brackets or quotes do not balance, or no name
+  bool array = false;       // written with brackets
+  std::vector<Text> bounds; // trimmed; an empty first one comes from the values
+  bool hasValues = false;   // `=` follows
+  std::vector<Text> values; // an array's initial values, trimmed (empty: Empty)
+  Text value;               // a scalar's initial value
+};
+struct DimParts {
+  std::vector<DimItem> items;
+};
+struct HashTableItem {
+  Text name;
+  bool hasOptions = false;
+  Text options;             // the flags expression after `=`
+};
+struct HashTableParts {
+  std::vector<HashTableItem> items;
+};
+// BREAK n and CONTINUE n.
+struct LoopLeaveParts {
+  Text written;             // the count as written, trimmed (empty: 1)
+  bool readable = true;     // false: not a whole number
+  int64_t count = 1;
+};
+// A DEF_DLL the run meets again: the declaration as the DLL table keeps it.
+struct DllParts {
+  Text declaration;
+  Text name;
 };
 
 using StatementParts = std::variant<std::monostate, IfParts, ForCountParts, ForInParts,
                                     WhileParts, RepeatParts, SelectParts, TryParts,
-                                    AssignmentParts>;
+                                    AssignmentParts, DimParts, HashTableParts, LoopLeaveParts,
+                                    DllParts>;
 
 // Where a statement came from: its line in its file and the source text of
 // that line (the part, for a line split at `;`).

@@ -69,7 +69,11 @@ TextView dllFunctionName(TextView declaration) {
 
 void registerDllFunction(GlobalStore& globals, TextView qualifiedOperand, bool replaceKnown) {
   Text declaration = dllDeclarationText(qualifiedOperand);
-  TextView name = dllFunctionName(declaration);
+  Text name(dllFunctionName(declaration));
+  registerDllDeclaration(globals, std::move(declaration), name, replaceKnown);
+}
+
+void registerDllDeclaration(GlobalStore& globals, Text declaration, TextView name, bool replaceKnown) {
   int32_t position = globals.dllFunctionNames().find(name);
   if (position < 0) {
     globals.dllFunctionNames().add(name);

@@ -29,6 +29,8 @@ TextView dllFunctionName(TextView declaration);
 // statement that registers while script threads may call DLL functions must
 // be serialised with those calls by the caller.
 void registerDllFunction(GlobalStore& globals, TextView qualifiedOperand, bool replaceKnown);
+// The same for a declaration already in the table's form, with its name.
+void registerDllDeclaration(GlobalStore& globals, Text declaration, TextView name, bool replaceKnown);
 
 // The marker message for a bad parameter type list, or nothing.
 std::optional<Text> checkDllParameterTypes(TextView declaration, Language language);

@@ -2,6 +2,7 @@
 #include "compiler/statement_classification.h"
 
 #include "compiler/loop_header.h"
+#include "compiler/statement_parts.h"
 #include "compiler/statement_text.h"
 
 namespace vorn::compiler {
@@ -112,9 +113,13 @@ void classifyStatements(CompiledProgram& program, const std::vector<BlockEvent>&
     if (compiled) {
       program.parts[i] = std::move(paired.parts[i]);
       text = std::move(*compiled);
+      if (std::holds_alternative<std::monostate>(program.parts[i])) program.parts[i] = statementParts(kind, text);
     } else if (kind == StatementKind::Unclassified && !text.empty() && !isMarker(text)) {
       AssignmentParts assignment;
-      if (splitAssignment(text, assignment)) program.parts[i] = std::move(assignment);
+      if (splitAssignment(text, assignment)) {
+        assignment.threadCall = threadCallOf(assignment.value);
+        program.parts[i] = std::move(assignment);
+      }
     }
   }
 }

@@ -11,6 +11,9 @@ namespace vorn::engine {
 
 namespace {
 
+// A declaration's built-in runs before the run: no windows, threads or power.
+const builtins::RunServices kNoServices;
+
 class FirstReport : public ErrorReporter {
  public:
   void report(TextView message) override {
@@ -32,7 +35,7 @@ class CompileTimeCalls : public CallSeam {
       context.reporter.report(compiler::compileTimeCallMessage(site.name, language_));
       return false;
     }
-    RunCallHost host(context, frame_, globals_, abort_, runControl());
+    RunCallHost host(context, frame_, globals_, abort_, runControl(), kNoServices);
     return builtins::callBuiltin(static_cast<builtins::BuiltinId>(id), std::span<const Text>(site.argumentTexts),
                        frame_, host, result);
   }

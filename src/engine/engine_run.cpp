@@ -1,7 +1,8 @@
 // The order of one run: load, compile, check, passes, clean-up.
 #include "engine/engine_run.h"
+#include "builtins/families.h"
 #include "engine/program_loader.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -44,9 +45,10 @@ ScriptResult Engine::run(const ScriptRequest& request, RunHost& host) {
   ScriptResult result;
   RunControl& control = runControl();
   control.setStopLevel(0);
+  builtins::beginFamilyRuns();
 
   host.compileStarting(declarations_.settings());
-  LoadedProgram loaded = loadProgram(reader_, request.unsavedText, request.path, declarations_.pass());
+  LoadedProgram loaded = loadProgram(reader_, request.unsavedText, request.path, declarations_.pass(), language_);
   std::optional<compiler::CompileError> error = std::move(loaded.error);
   if (!error && loaded.changed && !request.asUnchanged && staticCheck_) {
     error = staticCheck_(loaded.program, declarations_);
@@ -69,7 +71,7 @@ ScriptResult Engine::run(const ScriptRequest& request, RunHost& host) {
       RunOutcome outcome =
           runMain({loaded.program, declarations_.globals(), runState_, language_, host, host,
                    request.parameters, &declarations_.tables().functions, &declarations_.options(),
-                   &declarations_.tables().modules, folder});
+                   &declarations_.tables().modules, folder, host.services()});
       result.exitCode = outcome.exitCode;
       if (outcome.failed) {
         result.failed = true;
@@ -87,6 +89,9 @@ ScriptResult Engine::run(const ScriptRequest& request, RunHost& host) {
   // flushed before the OPTION words are undone.
   control.raiseStopLevel(1);
   host.cleanUp();
+  // What the families kept for the run (open files, DLLs, window IDs) goes
+  // before the OPTION undo.
+  builtins::endFamilyRuns();
   declarations_.endRun();
   if (result.failed) result.exitCode = kFailedRunExitCode;
   return result;

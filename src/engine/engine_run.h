@@ -32,6 +32,9 @@ class RunHost : public OutputSink, public RunErrorSink {
   virtual void readerError(TextView text) = 0;
   // Flush the log and close what the run opened, before the OPTION undo.
   virtual void cleanUp() {}
+  // What the program offers the run's built-ins (its windows, its power
+  // control); the engine adds the run's threads.
+  virtual builtins::RunServices services() { return {}; }
 };
 
 struct ScriptRequest {

@@ -50,16 +50,16 @@ void runBody(RunShared& shared, const RunContext& run) {
 RunOutcome runMain(const RunContext& run) {
   platform::markMainThread();
   MainOutput output(run.output);
-  const RunContext context{run.program,   run.globals,  run.runState, run.language, output,
-                           run.errors,    run.parameters, run.functions, run.options, run.modules,
-                           run.scriptFolder};
-  RunShared shared(context);
   ScriptThreads threads(run);  // finished before `shared`, whose abort flag the threads read
+  builtins::RunServices services = run.services;
+  services.threads = &threads;
+  const RunContext context{run.program,   run.globals,    run.runState, run.language, output,
+                           run.errors,    run.parameters, run.functions, run.options, run.modules,
+                           run.scriptFolder, services};
+  RunShared shared(context);
   shared.threads = &threads;
-  builtins::setThreadControl(&threads);
   runBody(shared, context);
   threads.finish();
-  builtins::setThreadControl(nullptr);
   if (threads.failed()) shared.outcome.failed = true;
   return shared.outcome;
 }

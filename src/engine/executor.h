@@ -2,6 +2,7 @@
 // compiled kinds and the parts parsed at compile time.
 #pragma once
 #include <span>
+#include "builtins/run_services.h"
 #include "compiler/compiled_program.h"
 #include "compiler/function_table.h"
 #include "compiler/run_options.h"
@@ -51,6 +52,7 @@ struct RunContext {
   const compiler::RunOptions* options = nullptr;       // OPTION settings; defaults without
   const compiler::ModuleTable* modules = nullptr;      // MODULE/CLASS names; none without
   TextView scriptFolder = {};  // where a DLL given by bare name is looked for first
+  builtins::RunServices services = {};  // the program's; the run adds its threads
 };
 
 // Nested user calls allowed before a call reports the depth error. The

@@ -11,7 +11,7 @@
 #include "engine/engine_messages.h"
 #include "engine/executor.h"
 #include "engine/frame_calls.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "engine/thread_slots.h"
 #include "values/evaluator.h"
 #include "values/expression_cache.h"
@@ -94,6 +94,7 @@ struct RunShared {
   std::vector<std::unique_ptr<PreparedStatement>> prepared;
 
   ScriptThreads* threads = nullptr;                  // the run's script threads
+  builtins::RunServices services;                    // what built-ins reach of the program, threads included
   const std::atomic<int>* threadState = nullptr;     // on a script thread: its CTRLTRD state
   int32_t threadSlot = 0;                            // 0 the main body, slot + 1 on a script thread
 
@@ -239,15 +240,15 @@ class FrameRunner {
   bool memberIsModule(const AssignTarget& target) const;
   void print(size_t pc);
   void exitExit(TextView text);
-  void declareDim(TextView text);
-  void declareHashTables(TextView text);
+  void declareDim(const compiler::DimParts& parts);
+  void declareHashTables(const compiler::HashTableParts& parts);
   void with(TextView text);
   void endWith();
   void breakOrContinue(size_t pc, bool isBreak);
   void notAvailable(size_t pc);
   // THREAD f(...) and X = THREAD f(...) (script_threads.cpp); `target` is X.
   void startThread(TextView callText, AssignTarget* target);
-  void redeclareDll(TextView statement);
+  void redeclareDll(const compiler::DllParts& parts);
 
   // --- blocks ---
   void runIf(size_t p);

@@ -4,7 +4,7 @@
 namespace vorn::engine {
 
 LoadedProgram loadProgram(TReadVrnFile& reader, Lines lines, TextView path,
-                          compiler::DeclarationPass& declarations) {
+                          compiler::DeclarationPass& declarations, Language language) {
   LoadedProgram loaded;
   loaded.changed = reader.load(lines, path);
   if (!reader.errorText().empty()) {
@@ -12,7 +12,6 @@ LoadedProgram loadProgram(TReadVrnFile& reader, Lines lines, TextView path,
     loaded.readerError = true;
     return loaded;
   }
-  const compiler::Language language = compiler::systemLanguage();
   compiler::CompileResult result = compiler::compileProgram(lines, declarations, language);
   if (!result.error) result.error = compiler::firstMarker(result.program, language);
   if (result.error) {

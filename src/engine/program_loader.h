@@ -22,7 +22,7 @@ struct LoadedProgram {
 // a compile error the reader forgets its files, so the next load counts as
 // changed.
 LoadedProgram loadProgram(TReadVrnFile& reader, Lines lines, TextView path,
-                          compiler::DeclarationPass& declarations);
+                          compiler::DeclarationPass& declarations, Language language);
 
 // The text shown for an error that stops a run before it starts: the message,
 // then the location on its own line when there is one.

@@ -51,7 +51,7 @@ class ScriptThread : public SlotThread {
         sinks_(owner.host().output, owner.host().errors),
         context_{starter.run.program, starter.run.globals, starter.run.runState, starter.run.language,
                  sinks_,              sinks_,              {},                    starter.run.functions,
-                 starter.run.options, starter.run.modules, starter.run.scriptFolder},
+                 starter.run.options, starter.run.modules, starter.run.scriptFolder, starter.services},
         shared_(std::make_unique<RunShared>(context_, &starter)),
         runner_(std::make_unique<FrameRunner>(*shared_, header)) {}
 

@@ -35,7 +35,39 @@ struct Variable {
   ArrayData& arrayForWrite() { return value.arrayForWrite(); }
 };
 
-class Frame {
+// What built-in families keep with each activation, read through the
+// frame-dependent names: the last image hit (G_IMG_X, G_IMG_Y) and the moment
+// of the last GETTIME (G_TIME_*).
+struct FamilyFrameState {
+  int32_t imageX = kNoImagePosition;
+  int32_t imageY = kNoImagePosition;
+  double timeStamp = 0;  // OLE date
+};
+
+// The per-activation state of a frame record, reset as one when a frame is
+// taken for another call.
+struct FrameActivation {
+  bool abortFlag = false;       // execution of this frame must stop
+  bool byteStringFlag = false;  // a byte-string built-in ran in this evaluation
+  bool errorFlag = false;       // a read in this frame failed
+  bool caughtFlag = false;
+  // FOR … IN evaluates its collection: result arrays filled meanwhile carry
+  // the suffix "_TMP" (GETDIR_FILES_TMP), so the loop leaves the script's
+  // own arrays alone.
+  bool collectingForIn = false;
+  int32_t currentStatement = 0;  // relative to statementBase
+  int32_t statementBase = 0;
+  int32_t tryDepth = 0;
+  int32_t threadSlot = 0;
+  FamilyFrameState families;
+  Text resultArrayName;  // the array the running built-in fills
+  Text errorMessage;     // TRY_ERRMSG
+  Text errorLocation;    // TRY_ERRLINE
+  Text moduleName;       // MODULE or CLASS whose code runs here; empty outside
+  Value withTarget;      // text naming the innermost WITH object, else Empty
+};
+
+class Frame : public FrameActivation {
  public:
   // Hash-table names of a function frame compare exactly; the global frame's
   // fold case like every engine-wide table.
@@ -93,28 +125,6 @@ class Frame {
   // true; otherwise the store is cleared.
   bool reuse(NameCase hashNameCase, std::span<const Symbol> layout = {});
 
-  // --- Per-activation state (fields of the frame record) ---
-  bool abortFlag = false;       // execution of this frame must stop
-  bool byteStringFlag = false;  // a byte-string built-in ran in this evaluation
-  bool errorFlag = false;       // a read in this frame failed
-  bool caughtFlag = false;
-  int32_t currentStatement = 0;  // relative to statementBase
-  int32_t statementBase = 0;
-  int32_t imageX = kNoImagePosition;
-  int32_t imageY = kNoImagePosition;
-  double timeStamp = 0;  // OLE date of the last GETTIME
-  int32_t tryDepth = 0;
-  int32_t threadSlot = 0;
-  Text resultArrayName;  // the array the running built-in fills
-  // FOR … IN evaluates its collection: result arrays filled meanwhile carry
-  // the suffix "_TMP" (GETDIR_FILES_TMP), so the loop leaves the script's
-  // own arrays alone.
-  bool collectingForIn = false;
-  Text errorMessage;     // TRY_ERRMSG
-  Text errorLocation;    // TRY_ERRLINE
-  Text moduleName;       // MODULE or CLASS whose code runs here; empty outside
-  Value withTarget;      // text naming the innermost WITH object, else Empty
-
  private:
   static constexpr size_t kLinearSearchLimit = 8;
 
@@ -162,23 +172,7 @@ inline bool Frame::reuse(NameCase hashNameCase, std::span<const Symbol> layout) 
     clearStore();
   }
   hashNameCase_ = hashNameCase;
-  abortFlag = false;
-  byteStringFlag = false;
-  errorFlag = false;
-  caughtFlag = false;
-  currentStatement = 0;
-  statementBase = 0;
-  imageX = kNoImagePosition;
-  imageY = kNoImagePosition;
-  timeStamp = 0;
-  tryDepth = 0;
-  threadSlot = 0;
-  resultArrayName.clear();
-  collectingForIn = false;
-  errorMessage.clear();
-  errorLocation.clear();
-  moduleName.clear();
-  if (!withTarget.isEmpty()) withTarget = Value();
+  static_cast<FrameActivation&>(*this) = FrameActivation{};
   return kept;
 }
 

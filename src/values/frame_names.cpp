@@ -62,7 +62,7 @@ std::optional<FrameName> findFrameName(TextView name) {
 }
 
 Value readFrameName(FrameName name, const Frame& frame, const RunState& runState) {
-  auto time = [&frame] { return splitOleDate(frame.timeStamp); };
+  auto time = [&frame] { return splitOleDate(frame.families.timeStamp); };
   switch (name) {
     case FrameName::Null: return Value::null();
     case FrameName::Nothing: return Value::nothing();
@@ -70,8 +70,8 @@ Value readFrameName(FrameName name, const Frame& frame, const RunState& runState
     case FrameName::TryErrorMessage: return Value::text(frame.errorMessage);
     case FrameName::TryErrorLine: return Value::text(frame.errorLocation);
     case FrameName::ComErrorFlag: return Value::boolean(runState.comErrorFlag(frame.threadSlot));
-    case FrameName::ImageX: return Value::integer(frame.imageX);
-    case FrameName::ImageY: return Value::integer(frame.imageY);
+    case FrameName::ImageX: return Value::integer(frame.families.imageX);
+    case FrameName::ImageY: return Value::integer(frame.families.imageY);
     case FrameName::TimeYear: return word(time().year);
     case FrameName::TimeMonth: return word(time().month);
     case FrameName::TimeDay: return word(time().day);

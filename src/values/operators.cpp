@@ -113,39 +113,54 @@ bool add(Value& left, const Value& right, const OperatorOptions& options) {
 
 // --- Comparison ---
 
-constexpr char16_t kEmptyMarker[] = u"\u0001__EMPTY__";
-constexpr char16_t kNullMarker[] = u"\u0001__NULL__";
-constexpr char16_t kNothingMarker[] = u"\u0001__NOTHING__";
+// Values a comparison sets apart from every text, number and object: the
+// word EMPTY (or Empty against Empty), NOTHING and NULL. They order among
+// themselves in this order, after the empty text and before any other.
+enum class Apart : uint8_t { None, Empty, Nothing, Null };
+
+struct Operand {
+  Value value;
+  Apart apart = Apart::None;
+};
 
 Value identityNumber(const void* address) {
   return Value::number(static_cast<double>(reinterpret_cast<uintptr_t>(address)));
 }
 
 // Both sides are normalised from their original kinds.
-Value normaliseForCompare(const Value& v, bool isEmptyWord, const Value& other, const OperatorOptions& options) {
+Operand normaliseForCompare(const Value& v, bool isEmptyWord, const Value& other, const OperatorOptions& options) {
   if (v.isEmpty()) {
-    if (isEmptyWord || other.isEmpty()) return Value::text(kEmptyMarker);
-    return looksNumeric(other) ? Value::number(0) : Value::text(Text());
+    if (isEmptyWord || other.isEmpty()) return {Value(), Apart::Empty};
+    return {looksNumeric(other) ? Value::number(0) : Value::text(Text())};
   }
   if (v.isObject()) {
-    if (v.isNothing()) return Value::text(kNothingMarker);
-    return identityNumber(reinterpret_cast<const void*>(v.objectPayload()->identity()));
+    if (v.isNothing()) return {Value(), Apart::Nothing};
+    return {identityNumber(reinterpret_cast<const void*>(v.objectPayload()->identity()))};
   }
-  if (v.isNull()) return Value::text(kNullMarker);
-  if (v.is(Kind::Error)) return Value::text(u"ERROR");
-  if (v.isArray() && !other.isArray()) return identityNumber(v.payloadAddress());
+  if (v.isNull()) return {Value(), Apart::Null};
+  if (v.is(Kind::Error)) return {Value::text(u"ERROR")};
+  if (v.isArray() && !other.isArray()) return {identityNumber(v.payloadAddress())};
   if (v.isBytes() && !isString(other)) {
     double n;
-    if (isNumericText(bytesAsText(v), true) && parseNumber(bytesAsText(v), n)) return Value::number(n);
+    if (isNumericText(bytesAsText(v), true) && parseNumber(bytesAsText(v), n)) return {Value::number(n)};
   }
   if (v.isDouble() && !options.roundValue) {
     double d = v.realPayload();
     // Whole numbers below 10^15 already have at most 15 digits: skip the
     // round trip through text, which loop counters would pay every time.
-    if (d == std::trunc(d) && std::fabs(d) < 1e15) return v;
-    return Value::number(roundToDigits(d));
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) return {v};
+    return {Value::number(roundToDigits(d))};
   }
-  return v;
+  return {v};
+}
+
+// A set-apart side against the other side, which compares as its text:
+// the set-apart side's order. False when the other side has no text.
+bool compareApart(const Value& other, int& order) {
+  Text text;
+  if (!toText(other, text)) return false;
+  order = text.empty() ? 1 : -1;
+  return true;
 }
 
 bool holds(BinaryOp op, int order) {
@@ -188,8 +203,7 @@ bool readsAsEmpty(const Value& v, bool& empty) {
 
 bool compareTexts(const Value& a, const Value& b, const OperatorOptions& options, int& order) {
   if (isEmptyText(a) || isEmptyText(b)) {
-    // Upper-casing keeps emptiness and a replaced marker is never empty, so
-    // emptiness alone orders the two: `S <> ""` on a long text copies nothing.
+    // Upper-casing keeps emptiness, so emptiness alone orders the two: `S <> ""` on a long text copies nothing.
     bool emptyA = false, emptyB = false;
     if (!readsAsEmpty(a, emptyA) || !readsAsEmpty(b, emptyB)) return false;
     order = int(!emptyA) - int(!emptyB);
@@ -281,10 +295,21 @@ bool compareValues(BinaryOp op, const Value& left, const Value& right, bool left
     return true;
   }
   out = Value::boolean(false);
-  Value a = normaliseForCompare(left, leftIsEmptyWord, right, options);
-  Value b = normaliseForCompare(right, rightIsEmptyWord, left, options);
+  Operand normalisedLeft = normaliseForCompare(left, leftIsEmptyWord, right, options);
+  Operand normalisedRight = normaliseForCompare(right, rightIsEmptyWord, left, options);
+  const Value& a = normalisedLeft.value;
+  const Value& b = normalisedRight.value;
   int order;
-  if (isString(a) || isString(b)) {
+  if (normalisedLeft.apart != Apart::None || normalisedRight.apart != Apart::None) {
+    if (normalisedLeft.apart != Apart::None && normalisedRight.apart != Apart::None) {
+      order = orderOf(static_cast<int>(normalisedLeft.apart), static_cast<int>(normalisedRight.apart));
+    } else if (normalisedLeft.apart != Apart::None) {
+      if (!compareApart(b, order)) return false;
+    } else {
+      if (!compareApart(a, order)) return false;
+      order = -order;
+    }
+  } else if (isString(a) || isString(b)) {
     if (!compareTexts(a, b, options, order)) return false;
   } else if (isIntegerKind(a) && isIntegerKind(b)) {
     int64_t x = a.integerPayload(), y = b.integerPayload();

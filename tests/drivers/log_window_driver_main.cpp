@@ -11,7 +11,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "platform/clock.h"

@@ -12,8 +12,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "platform/language.h"
 #include "engine/engine_run.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "settings/settings_location.h"
 #include "platform/files.h"
 #include "platform/local_time.h"
@@ -72,7 +73,7 @@ int wmain(int argc, wchar_t** argv) {
   ui::win32::StopWindow stopWindow(runControl(), nullptr);
   if (!logWindow.create() || !stopWindow.create(nullptr)) return 1;
   compiler::OptionEffects effects;
-  engine::Engine engine(effects, defaultRunState(), compiler::systemLanguage());
+  engine::Engine engine(effects, defaultRunState(), uiLanguage());
   const Lines script = {u"OPTION LOGFILE=1, LOGLINES=" + Text(logLines.begin(), logLines.end()), u"N = 0", u"WHILE TRUE", u"  N = N + 1", u"  PRINT N", u"WEND"};
 
   double worstStatement = 0, worstEnd = 0;

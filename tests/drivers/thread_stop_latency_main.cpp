@@ -14,8 +14,9 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include "platform/language.h"
 #include "engine/engine_run.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "settings/settings_location.h"
 #include "platform/files.h"
 #include "platform/local_time.h"
@@ -71,7 +72,7 @@ int wmain(int argc, wchar_t** argv) {
   ui::win32::StopWindow stopWindow(runControl(), nullptr);
   if (!logWindow.create() || !stopWindow.create(nullptr)) return 1;
   compiler::OptionEffects effects;
-  engine::Engine engine(effects, defaultRunState(), compiler::systemLanguage());
+  engine::Engine engine(effects, defaultRunState(), uiLanguage());
   const Lines script = {u"OPTION LOGFILE=1",
                         u"PUBLIC RUNNING = 0",
                         u"FOR I = 1 TO 64",

@@ -9,8 +9,8 @@
 #include "builtins/dispatch.h"
 #include "builtins/families.h"
 #include "builtins/input_clock.h"
-#include "engine/run_control.h"
 #include "source/script_scanner.h"
+#include "values/run_control.h"
 #include "values/constants_table.h"
 #include "values/evaluator.h"
 #include "values/store_seams.h"
@@ -85,6 +85,7 @@ class BuiltinsTest : public ::testing::Test,
   bool keepPlainSpecialChars() const override { return keepPlain; }
   GlobalStore& globals() override { return globals_; }
   builtins::InputClock* inputClock() override { return clock; }
+  const builtins::RunServices& services() const override { return runServices; }
 
   // --- evaluator seams ---
   bool call(const CallSite& site, EvalContext&, Value& result) override {
@@ -109,7 +110,7 @@ class BuiltinsTest : public ::testing::Test,
   // Registers `body` for the named built-ins in the test's table.
   void registerBody(std::initializer_list<builtins::BuiltinId> ids, builtins::BuiltinFunction body) {
     for (builtins::BuiltinId id : ids) rows.push_back({id, body});
-    builtins::FamilyTable family(rows);
+    const builtins::FamilyDescriptor family{rows};
     Text problem;
     ASSERT_TRUE(builtins::DispatchTable::build(std::span(&family, 1), table, problem)) << toUtf8(problem);
   }
@@ -137,6 +138,7 @@ class BuiltinsTest : public ::testing::Test,
   builtins::DispatchTable table = builtins::programDispatch();
   std::vector<std::string> reports;
   builtins::InputClock* clock = nullptr;  // main script thread only
+  builtins::RunServices runServices;
   bool stop = false;
   bool stopOnReport = true;
   bool keepPlain = false;

@@ -85,7 +85,7 @@ Status testBody(BuiltinCall&, Value& result) {
 
 TEST(BuiltinFamilies, AFamilyRowReplacesTheNotAvailableBody) {
   const FamilyEntry rows[] = {{BuiltinId::Trim, testBody}};
-  const FamilyTable families[] = {rows, kExcelFunctions};
+  const FamilyDescriptor families[] = {{rows}, kExcelFamily};
   DispatchTable table;
   Text problem;
   ASSERT_TRUE(DispatchTable::build(families, table, problem));
@@ -97,13 +97,13 @@ TEST(BuiltinFamilies, AFamilyRowReplacesTheNotAvailableBody) {
 TEST(BuiltinFamilies, TwoRowsForOneIdentifierAreRefused) {
   const FamilyEntry first[] = {{BuiltinId::Trim, testBody}};
   const FamilyEntry second[] = {{BuiltinId::Copy, testBody}, {BuiltinId::Trim, notAvailable}};
-  const FamilyTable families[] = {first, second};
+  const FamilyDescriptor families[] = {{first}, {second}};
   DispatchTable table;
   Text problem;
   EXPECT_FALSE(DispatchTable::build(families, table, problem));
   EXPECT_NE(problem.find(u"TRIM"), Text::npos);
   const FamilyEntry missing[] = {{BuiltinId::Trim, nullptr}};
-  const FamilyTable withMissing[] = {missing};
+  const FamilyDescriptor withMissing[] = {{missing}};
   EXPECT_FALSE(DispatchTable::build(withMissing, table, problem));
 }
 

@@ -24,7 +24,7 @@ struct Collect : engine::OutputSink, engine::RunErrorSink {
 struct Loaded {
   explicit Loaded(Lines lines, Language language = Language::English) : language(language) {
     evaluator.useGlobals(run.globals());
-    loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\handlers.vrn", run.pass());
+    loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\handlers.vrn", run.pass(), uiLanguage());
   }
   engine::RunContext context() {
     return {loaded.program, run.globals(), defaultRunState(), language, out, out, {},

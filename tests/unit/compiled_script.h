@@ -18,7 +18,7 @@ struct CompiledScript {
 
   explicit CompiledScript(Lines lines) {
     evaluator.useGlobals(run.globals());
-    loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass());
+    loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass(), uiLanguage());
   }
 
   engine::RunContext context(engine::OutputSink& output, engine::RunErrorSink& errors,

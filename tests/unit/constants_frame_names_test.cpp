@@ -49,8 +49,8 @@ TEST(FrameNames, ImagePositionBeforeAndAfterASearch) {
   Frame frame;
   EXPECT_EQ(read(u"G_IMG_X", frame).integerPayload(), -999999);
   EXPECT_EQ(read(u"G_IMG_Y", frame).integerPayload(), -999999);
-  frame.imageX = 12;
-  frame.imageY = 34;
+  frame.families.imageX = 12;
+  frame.families.imageY = 34;
   EXPECT_EQ(read(u"G_IMG_X", frame).integerPayload(), 12);
   EXPECT_EQ(read(u"G_IMG_Y", frame).integerPayload(), 34);
 }
@@ -118,7 +118,7 @@ TEST(OleDate, SplitTable) {
 
 TEST(FrameNames, TimeParts) {
   Frame frame;
-  frame.timeStamp = oleDate(45351, 13, 5, 9, 123);  // Thursday 2024-02-29
+  frame.families.timeStamp = oleDate(45351, 13, 5, 9, 123);  // Thursday 2024-02-29
   struct Number { const char16_t* name; uint16_t code; int64_t value; } numbers[] = {
       {u"G_TIME_YY", code(Kind::Word), 2024}, {u"G_TIME_MM", code(Kind::Word), 2},
       {u"G_TIME_DD", code(Kind::Word), 29},   {u"G_TIME_HH", code(Kind::Word), 13},
@@ -140,7 +140,7 @@ TEST(FrameNames, TimeParts) {
 
 TEST(FrameNames, TimeTextsPadShortNumbers) {
   Frame frame;
-  frame.timeStamp = oleDate(-657434, 1, 2, 3, 4);  // 0100-01-01 01:02:03.004
+  frame.families.timeStamp = oleDate(-657434, 1, 2, 3, 4);  // 0100-01-01 01:02:03.004
   struct Texts { const char16_t* name; const char16_t* text; } texts[] = {
       {u"G_TIME_YY4", u"0100"}, {u"G_TIME_YY2", u"00"}, {u"G_TIME_MM2", u"01"},
       {u"G_TIME_HH2", u"01"},   {u"G_TIME_NN2", u"02"}, {u"G_TIME_SS2", u"03"},

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 #include "engine/engine_run.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "language_guard.h"
 #include "scratch_folder.h"
 
@@ -266,6 +266,31 @@ TEST_F(EngineRun, OptionLogLinesIsUndoneAtTheEnd) {
   engine.run({u"Z:\\no\\such\\unsaved.vrn", {u"OPTION LOGLINES=50", u"PRINT 1"}, {}, 1}, host);
   EXPECT_EQ(host.during, 50);
   EXPECT_EQ(engine.declarations().settings().lineLimit(), compiler::RunScopedSettings::kDefaultLineLimit);
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// Every family lets go of what a run left: a file opened and never closed
+// is freed unwritten, so the next run opens it in the first slot again and
+// finds the text of before.
+TEST_F(EngineRun, FamiliesLetGoOfWhatTheRunLeft) {
+  test::ScratchFolder folder;
+  folder.write(u"data.txt", "before\r\n");
+  const Text path = folder.file(u"data.txt");
+  const Lines script = {u"ID = FOPEN(\"" + path + u"\", F_READ OR F_WRITE)", u"PRINT ID + \" \" + FGET(ID, 1)",
+                        u"FPUT(ID, \"after\", 1)"};
+  compiler::OptionEffects effects;
+  engine::Engine engine(effects, defaultRunState(), Language::English);
+  Host first, second;
+  engine.run({u"Z:\\no\\such\\unsaved.vrn", script, {}, 1}, first);
+  engine.run({u"Z:\\no\\such\\unsaved.vrn", script, {}, 1}, second);
+  EXPECT_EQ(first.errors + second.errors, "");
+  EXPECT_EQ(second.printed, first.printed);
+  EXPECT_EQ(second.printed.substr(second.printed.find(' ')), " before");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "engine/declaration_evaluation.h"
 #include "engine/executor.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "engine/program_loader.h"
 #include "engine/run_declarations.h"
 #include "compiled_script.h"
@@ -181,6 +181,24 @@ TEST(Executor, ExitExitGivesTheExitCode) {
   }
 }
 
+// A DEF_DLL the run meets replaces the declaration, under its module's name
+// inside a module.
+TEST(Executor, DefDllAtRunTimeReplacesTheDeclaration) {
+  LanguageGuard english(Language::English);
+  ScriptRun run({u"DEF_DLL G(long):int:a.dll", u"DEF_DLL G(long[ ], int):int:a.dll", u"M.P()", u"MODULE M",
+                 u"PROCEDURE P()", u"DEF_DLL F(long):int:a.dll", u"DEF_DLL F( dword[ ] ):int:a.dll", u"FEND",
+                 u"ENDMODULE"});
+  ASSERT_FALSE(run.outcome.failed) << run.out.error;
+  GlobalStore& globals = run.run.globals();
+  int32_t g = globals.dllFunctionNames().find(u"G");
+  int32_t f = globals.dllFunctionNames().find(u"M.F");
+  ASSERT_GE(g, 0);
+  ASSERT_GE(f, 0);
+  EXPECT_EQ(globals.dllDeclarations()[g], u"G(long[], int):int:a.dll");
+  EXPECT_EQ(globals.dllDeclarations()[f], u"M.F( dword[] ):int:a.dll");
+  EXPECT_LT(globals.dllFunctionNames().find(u"F"), 0);
+}
+
 TEST(Executor, AnErrorEndsTheRunWithItsLocation) {
   LanguageGuard english(Language::English);
   const struct { Lines lines; const char* message; const char* where; const char* printed; } cases[] = {
@@ -197,6 +215,12 @@ TEST(Executor, AnErrorEndsTheRunWithItsLocation) {
        "BREAK 5: there are not that many loops to leave", "at line 4: BREAK 5", "1"},
       {{u"PRINT 0", u"FOR I = 1 TO 3 STEP 0", u"NEXT"}, "STEP value is a zero", "at line 2: FOR I = 1 TO 3 STEP 0", "0"},
       {{u"FOR I = \"a\" TO 3", u"NEXT"}, "Non-numeric value is specified", "at line 1: FOR I = \"a\" TO 3", ""},
+      // Declarations and counts read by the compiler still fail where the run meets them.
+      {{u"DIM A, B[1]], C", u"PRINT A"}, "Index of the array is wrong", "at line 1: DIM A, B[1]], C", ""},
+      {{u"PRINT 1", u"DIM A[2, ] = 1"}, "Index of the array is wrong", "at line 2: DIM A[2, ] = 1", "1"},
+      {{u"HASHTBL H, G = \"x\"", u"PRINT 1"}, "\"x\": Specified is wrong", "at line 1: HASHTBL H, G = \"x\"", ""},
+      {{u"WHILE TRUE", u"PRINT 1", u"BREAK X", u"WEND"},
+       "Analysis: Could not convert variant of type (String) into type (Integer)", "at line 3: BREAK X", "1"},
   };
   for (auto& c : cases) {
     ScriptRun run(c.lines);

@@ -257,6 +257,40 @@ TEST_F(Operators, Comparison) {
   });
 }
 
+// NOTHING, NULL and the word EMPTY compare as values of their own: a text
+// spelled like anything they stand for internally is still a text.
+TEST_F(Operators, SpecialValuesNeverEqualText) {
+  variable("X", Value());
+  variable("N", Value::null());
+  variable("NOTHINGTEXT", Value::text(u"\u0001__NOTHING__"));
+  variable("NOTHINGLOWER", Value::text(u"\u0001__nothing__"));
+  variable("NULLTEXT", Value::text(u"\u0001__NULL__"));
+  variable("EMPTYTEXT", Value::text(u"\u0001__EMPTY__"));
+  expectTable({
+      {"NOTHINGTEXT = NOTHING", "bool:False"},
+      {"NOTHING = NOTHINGTEXT", "bool:False"},
+      {"NOTHINGTEXT <> NOTHING", "bool:True"},
+      {"NOTHINGLOWER = NOTHING", "bool:False"},
+      {"NULLTEXT = NULL", "bool:False"},
+      {"NULLTEXT = N", "bool:False"},
+      {"EMPTYTEXT = EMPTY", "bool:False"},
+      {"EMPTYTEXT = X", "bool:False"},
+      {"NOTHINGTEXT = NOTHINGTEXT", "bool:True"},
+      // Among themselves and against texts they keep their order.
+      {"NOTHING = NOTHING", "bool:True"},
+      {"NULL = NULL", "bool:True"},
+      {"X = EMPTY", "bool:True"},
+      {"NOTHING = NULL", "bool:False"},
+      {"EMPTY < NOTHING", "bool:True"},
+      {"NOTHING < NULL", "bool:True"},
+      {"NOTHING < \"A\"", "bool:True"},
+      {"NOTHING > \"\"", "bool:True"},
+      {"NULL <> \"\"", "bool:True"},
+      {"N < 5", "bool:True"},
+      {"NOTHING = 0", "bool:False"},
+  });
+}
+
 TEST_F(Operators, ComparisonOptions) {
   options.sameStr = true;
   EXPECT_EQ(show(eval("\"abc\" = \"ABC\"")), "bool:False");

@@ -3,7 +3,7 @@
 // extension, in the script's folder.
 #include <gtest/gtest.h>
 #include "engine/engine_run.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "host/main_caption.h"
 #include "language_guard.h"
 #include "platform/files.h"

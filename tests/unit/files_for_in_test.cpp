@@ -2,7 +2,7 @@
 // leaves the script's own GETDIR_FILES as it was.
 #include <gtest/gtest.h>
 #include "engine/engine_run.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "language_guard.h"
 #include "scratch_folder.h"
 

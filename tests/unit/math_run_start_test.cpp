@@ -24,7 +24,7 @@ Collect runScript(Lines lines) {
   TReadVrnFile reader;
   Collect out;
   evaluator.useGlobals(run.globals());
-  engine::LoadedProgram loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass());
+  engine::LoadedProgram loaded = engine::loadProgram(reader, std::move(lines), u"Z:\\no\\such\\unsaved.vrn", run.pass(), uiLanguage());
   if (loaded.error) {
     out.error = "compile: " + toUtf8(loaded.error->message);
     return out;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "builtins/process/power_control.h"
 #include "engine/engine_run.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "language_guard.h"
 
 namespace vorn {
@@ -31,20 +31,15 @@ struct Host : engine::RunHost {
   }
   void scriptError(TextView message, TextView) override { errors += toUtf8(message); }
   void readerError(TextView message) override { errors += toUtf8(message); }
+  builtins::RunServices services() override { return {.power = power}; }
   std::string printed, errors;
+  PowerControl* power = nullptr;
 };
 
 class PoffRun : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = setPowerControl(&requests); }
-  void TearDown() override {
-    setPowerControl(previous_);
-    runControl().setStopLevel(0);
-  }
+  void TearDown() override { runControl().setStopLevel(0); }
   Requests requests;
-
- private:
-  PowerControl* previous_ = nullptr;
 };
 
 TEST_F(PoffRun, FinallyPartsAndPasses) {
@@ -86,6 +81,7 @@ TEST_F(PoffRun, FinallyPartsAndPasses) {
     compiler::OptionEffects effects;
     engine::Engine engine(effects, defaultRunState(), Language::English);
     Host host;
+    host.power = &requests;
     engine::ScriptResult result = engine.run({u"Z:\\no\\such\\unsaved.vrn", c.lines, {}, c.runCount}, host);
     EXPECT_EQ(host.printed, c.printed) << c.name;
     EXPECT_EQ(host.errors, "") << c.name;

@@ -7,7 +7,7 @@
 #include <thread>
 #include "builtins/process/sleep_wait.h"
 #include "builtins_fixture.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "language_guard.h"
 
 namespace vorn::testing {

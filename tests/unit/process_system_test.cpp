@@ -5,7 +5,7 @@
 #include "builtins/process/power_control.h"
 #include "builtins/window_ids.h"
 #include "builtins_fixture.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "language_guard.h"
 #include "platform/child_process.h"
 #include "values/convert.h"
@@ -30,15 +30,9 @@ class RecordingPower : public PowerControl {
 
 class PowerOff : public BuiltinsTest {
  protected:
-  void SetUp() override { previous_ = setPowerControl(&recorder); }
-  void TearDown() override {
-    setPowerControl(previous_);
-    runControl().setStopLevel(0);
-  }
+  void SetUp() override { runServices.power = &recorder; }
+  void TearDown() override { runControl().setStopLevel(0); }
   RecordingPower recorder;
-
- private:
-  PowerControl* previous_ = nullptr;
 };
 
 TEST_F(PowerOff, EachActionReachesTheSeam) {

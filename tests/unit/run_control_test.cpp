@@ -1,7 +1,7 @@
 // Stop requests from the STOP button and the stop hot key.
 #include <gtest/gtest.h>
 #include <vector>
-#include "engine/run_control.h"
+#include "values/run_control.h"
 
 namespace vorn {
 namespace {

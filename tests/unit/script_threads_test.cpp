@@ -8,7 +8,7 @@
 #include "engine/declaration_evaluation.h"
 #include "engine/executor.h"
 #include "engine/program_loader.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "engine/run_declarations.h"
 #include "compiled_script.h"
 #include "language_guard.h"

@@ -26,7 +26,7 @@ Checked checkLines(Lines lines, Language language = Language::English, bool chan
   engine::RunDeclarations run(effects, evaluator, language);
   evaluator.useGlobals(run.globals());
   TReadVrnFile reader;
-  engine::LoadedProgram loaded = engine::loadProgram(reader, std::move(lines), path, run.pass());
+  engine::LoadedProgram loaded = engine::loadProgram(reader, std::move(lines), path, run.pass(), uiLanguage());
   Checked out;
   // The loader's marker scan comes first, on every run.
   if (loaded.error) {

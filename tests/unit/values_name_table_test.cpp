@@ -86,11 +86,30 @@ TEST(Frame, HashTablesByName) {
 
 TEST(Frame, StartsWithTheSpecifiedState) {
   Frame frame;
-  EXPECT_EQ(frame.imageX, -999999);
-  EXPECT_EQ(frame.imageY, -999999);
+  EXPECT_EQ(frame.families.imageX, -999999);
+  EXPECT_EQ(frame.families.imageY, -999999);
   EXPECT_TRUE(frame.withTarget.isEmpty());
   EXPECT_FALSE(frame.errorFlag);
   EXPECT_EQ(frame.variableCount(), 0);
+}
+
+// A pooled frame taken for another call keeps nothing of the last one's
+// activation: no abort, no error, no WITH, no image hit or time stamp.
+TEST(Frame, ReuseStartsTheActivationAfresh) {
+  Frame frame;
+  frame.abortFlag = frame.errorFlag = frame.caughtFlag = frame.collectingForIn = true;
+  frame.currentStatement = frame.statementBase = frame.tryDepth = frame.threadSlot = 7;
+  frame.families = {1, 2, 3.5};
+  frame.errorMessage = frame.errorLocation = frame.moduleName = frame.resultArrayName = u"x";
+  frame.withTarget = Value::text(u"OBJ");
+  frame.reuse(NameCase::Exact);
+  EXPECT_FALSE(frame.abortFlag || frame.errorFlag || frame.caughtFlag || frame.collectingForIn);
+  EXPECT_EQ(frame.currentStatement + frame.statementBase + frame.tryDepth + frame.threadSlot, 0);
+  EXPECT_EQ(frame.families.imageX, kNoImagePosition);
+  EXPECT_EQ(frame.families.timeStamp, 0);
+  EXPECT_TRUE(frame.errorMessage.empty() && frame.errorLocation.empty() && frame.moduleName.empty() &&
+              frame.resultArrayName.empty());
+  EXPECT_TRUE(frame.withTarget.isEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include "values/status.h"
 #include "values/value.h"
 
+namespace vorn::builtins {
+struct FamilyDescriptor;
+}
+
 namespace vorn::dll {
 
 // What a DLL call needs from the engine. Argument texts are the trimmed
@@ -50,5 +54,9 @@ bool dllArgumentIsArray(TextView declaration, size_t index);
 void beginDllRun();
 // Releases every DLL the run loaded (the end of the run).
 void endDllRun();
+
+// DEF_DLL functions are called by the engine, not by rows: the family has
+// its run hooks only.
+extern const builtins::FamilyDescriptor kDllFamily;
 
 }  // namespace vorn::dll

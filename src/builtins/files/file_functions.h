@@ -16,7 +16,7 @@ Status writeIni(BuiltinCall& call, Value& result);
 Status deleteIni(BuiltinCall& call, Value& result);
 
 // Every function above, by identifier.
-extern const FamilyTable kFileFunctions;
+extern const FamilyDescriptor kFileFamily;
 
 // Frees every file slot without writing, as the end of a run does.
 void releaseAllFiles();

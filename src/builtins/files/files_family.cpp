@@ -13,8 +13,9 @@ constexpr FamilyEntry kRows[] = {
 };
 }  // namespace
 
-const FamilyTable kFileFunctions = kRows;
-
 void releaseAllFiles() { fileTable().releaseAll(); }
+
+// Files a run left open are freed unwritten, so the next run has every slot.
+const FamilyDescriptor kFileFamily = {kRows, nullptr, releaseAllFiles};
 
 }  // namespace vorn::builtins::files

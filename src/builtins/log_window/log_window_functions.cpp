@@ -9,8 +9,6 @@ namespace vorn::builtins {
 
 namespace {
 
-RunWindows* runWindows = nullptr;
-
 // Coordinates beyond 32 bits are kept at its ends; the windows keep
 // themselves on the desktop.
 int32_t coordinate(BuiltinCall& call, size_t i) {
@@ -23,13 +21,14 @@ std::optional<WindowPoint> pointAt(BuiltinCall& call, size_t first) {
 }
 
 Status logPrint(BuiltinCall& call, Value&) {
-  if (runWindows)
+  if (RunWindows* runWindows = call.host().services().windows)
     platform::runOnMainThread([&] { runWindows->logPrint(call.number(0) != 0, pointAt(call, 1), pointAt(call, 3)); });
   return Status::ok();
 }
 
 Status stopForm(BuiltinCall& call, Value&) {
-  if (runWindows) platform::runOnMainThread([&] { runWindows->stopForm(call.number(0) != 0, pointAt(call, 1)); });
+  if (RunWindows* runWindows = call.host().services().windows)
+    platform::runOnMainThread([&] { runWindows->stopForm(call.number(0) != 0, pointAt(call, 1)); });
   return Status::ok();
 }
 
@@ -40,8 +39,6 @@ constexpr FamilyEntry kRows[] = {
 
 }  // namespace
 
-void setRunWindows(RunWindows* windows) { runWindows = windows; }
-
-const FamilyTable kLogWindowFunctions = kRows;
+const FamilyDescriptor kLogWindowFamily = {kRows};
 
 }  // namespace vorn::builtins

@@ -22,6 +22,6 @@ constexpr FamilyEntry kMathRows[] = {
 };
 }  // namespace
 
-const FamilyTable kMathFunctions = kMathRows;
+const FamilyDescriptor kMathFamily = {kMathRows};
 
 }  // namespace vorn::builtins

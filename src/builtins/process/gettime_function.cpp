@@ -10,7 +10,7 @@ Status getTime(BuiltinCall& call, Value& result) {
   double moment = scriptNow() + offset;
   if (!momentOfDateText(call.text(1), offset, moment))
     call.host().report(processMessage(ProcessMessage::WrongDate, call.text(1)));
-  call.frame().timeStamp = moment;
+  call.frame().families.timeStamp = moment;
   result = Value::number(secondsSince2000(moment));
   return Status::ok();
 }

@@ -26,27 +26,4 @@ PowerAction decodePowerAction(int64_t action) {
   return out;
 }
 
-namespace {
-PowerControl* gControl = nullptr;
-}  // namespace
-
-PowerControl& powerControl() { return gControl ? *gControl : systemPowerControl(); }
-
-PowerControl* setPowerControl(PowerControl* control) {
-  PowerControl* previous = gControl;
-  gControl = control;
-  return previous;
-}
-
-}  // namespace vorn::builtins::process
-
-namespace vorn::builtins::process {
-
-namespace {
-RestartHandOver gHandOver = nullptr;
-}  // namespace
-
-void setRestartHandOver(RestartHandOver handOver) { gHandOver = handOver; }
-RestartHandOver restartHandOver() { return gHandOver; }
-
 }  // namespace vorn::builtins::process

@@ -34,26 +34,22 @@ class PowerControl {
   virtual void startScreenSaver() = 0;
   virtual void exitWindows(uint32_t flags) = 0;
   // The restart hand-over: the program saves the run and starts again. Not
-  // this family's job: vorn.exe installs it (setRestartHandOver).
+  // this family's job: a program that can restart offers its own power
+  // control (RunServices::power) with this overridden. May be called on any
+  // script thread.
   virtual void requestRestart(bool continueScript) = 0;
 };
 
-// The process's seam; tests swap in their own and get the previous back.
-PowerControl& powerControl();
-PowerControl* setPowerControl(PowerControl* control);
-
-// The system's own seam (host build: every request does nothing).
-PowerControl& systemPowerControl();
-
-}  // namespace vorn::builtins::process
-
-namespace vorn::builtins::process {
-
-// The program's restart hand-over (save the run, start the program again
-// with the marker argument, exit). May be called on any script thread.
-// Until the program installs it, a restart request only ends the run.
-using RestartHandOver = void (*)(bool continueScript);
-void setRestartHandOver(RestartHandOver handOver);
-RestartHandOver restartHandOver();
+// The system's own requests (host build: every request does nothing). A
+// restart request does nothing: POFF has ended the run already.
+class SystemPowerControl : public PowerControl {
+ public:
+  void enableShutdownPrivilege() override;
+  void setPowerState(bool sleep, bool force) override;
+  void monitorPower(int32_t state) override;
+  void startScreenSaver() override;
+  void exitWindows(uint32_t flags) override;
+  void requestRestart(bool) override {}
+};
 
 }  // namespace vorn::builtins::process

@@ -18,7 +18,9 @@ void exitScript(BuiltinCall& call) {
 Status powerOff(BuiltinCall& call, Value& result) {
   result = Value();
   const PowerAction action = decodePowerAction(call.integer(0));
-  PowerControl& control = powerControl();
+  SystemPowerControl system;
+  PowerControl* offered = call.host().services().power;
+  PowerControl& control = offered ? *offered : system;
   control.enableShutdownPrivilege();
   switch (action.request) {
     case PowerRequest::None: break;

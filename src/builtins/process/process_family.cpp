@@ -4,24 +4,27 @@
 
 namespace vorn::builtins::process {
 
+void closeProcessorSampler();
+
 namespace {
+
 constexpr FamilyEntry kRows[] = {
     {BuiltinId::Exec, execProgram},   {BuiltinId::Doscmd, runDoscmd},      {BuiltinId::Powershell, runPowershell},
     {BuiltinId::Sleep, sleepSeconds}, {BuiltinId::Sound, playSound},       {BuiltinId::Gettime, getTime},
     {BuiltinId::Poff, powerOff},      {BuiltinId::Kindofos, kindOfOs},     {BuiltinId::Cpuuserate, cpuUseRate},
     {BuiltinId::Setclear, setClear},
 };
-}  // namespace
 
-const FamilyTable kProcessFunctions = kRows;
-
-bool waitShouldEnd(BuiltinCall& call) { return call.host().stopRequested() || call.host().stopping(); }
-
-void closeProcessorSampler();
-
+// The sound device and the processor sampler close.
 void endProcessRun() {
   platform::closeSound();
   closeProcessorSampler();
 }
+
+}  // namespace
+
+const FamilyDescriptor kProcessFamily = {kRows, nullptr, endProcessRun};
+
+bool waitShouldEnd(BuiltinCall& call) { return call.host().stopRequested() || call.host().stopping(); }
 
 }  // namespace vorn::builtins::process

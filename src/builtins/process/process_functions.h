@@ -15,7 +15,7 @@ Status kindOfOs(BuiltinCall& call, Value& result);          // KINDOFOS
 Status cpuUseRate(BuiltinCall& call, Value& result);        // CPUUSERATE
 Status setClear(BuiltinCall& call, Value& result);          // SETCLEAR
 
-extern const FamilyTable kProcessFunctions;
+extern const FamilyDescriptor kProcessFamily;
 
 // True when the run asks every wait to end: a stop request, or the calling
 // frame is aborting.
@@ -25,7 +25,5 @@ bool waitShouldEnd(BuiltinCall& call);
 // sample on every tick makes the next CPUUSERATE give the last second's load.
 void sampleProcessorLoad();
 
-// The end of a run: closes the sound device and the processor sampler.
-void endProcessRun();
 
 }  // namespace vorn::builtins::process

@@ -6,7 +6,7 @@
 namespace vorn::builtins::strings {
 
 // The family's rows (string_table.cpp), listed in builtins/families.cpp.
-extern const FamilyTable kStringFunctions;
+extern const FamilyDescriptor kStringFamily;
 
 // length.cpp
 Status length(BuiltinCall& call, Value& result);

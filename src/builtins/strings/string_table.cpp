@@ -25,6 +25,6 @@ constexpr FamilyEntry kRows[] = {
 
 }  // namespace
 
-const FamilyTable kStringFunctions = kRows;
+const FamilyDescriptor kStringFamily = {kRows};
 
 }  // namespace vorn::builtins::strings

@@ -1,12 +1,9 @@
 #include "builtins/threads/thread_functions.h"
-#include <atomic>
 #include <cmath>
 
 namespace vorn::builtins {
 
 namespace {
-
-std::atomic<ThreadControl*> threadControl{nullptr};
 
 // A slot or action that is no whole number in range names nothing.
 int32_t wholeOrInvalid(double n) {
@@ -15,7 +12,7 @@ int32_t wholeOrInvalid(double n) {
 }
 
 Status ctrltrd(BuiltinCall& call, Value& result) {
-  if (ThreadControl* control = threadControl.load(std::memory_order_acquire))
+  if (ThreadControl* control = call.host().services().threads)
     control->control(wholeOrInvalid(call.number(0)), wholeOrInvalid(call.number(1)));
   result = Value();
   return Status::ok();
@@ -27,8 +24,6 @@ constexpr FamilyEntry kRows[] = {
 
 }  // namespace
 
-void setThreadControl(ThreadControl* control) { threadControl.store(control, std::memory_order_release); }
-
-const FamilyTable kThreadFunctions = kRows;
+const FamilyDescriptor kThreadFamily = {kRows};
 
 }  // namespace vorn::builtins

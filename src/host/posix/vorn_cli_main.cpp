@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/language.h"
 #include "compiler/static_check.h"
 #include "engine/engine_run.h"
 #include "host/command_line.h"
@@ -139,10 +140,10 @@ int main(int argc, char** argv) {
   host::MainCaption caption;
   caption.set(host::captionOf(loaded.spec.path));
   compiler::OptionEffects noWindowEffects;
-  engine::Engine engine(noWindowEffects, caption, compiler::systemLanguage());
+  engine::Engine engine(noWindowEffects, caption, uiLanguage());
   engine.setStaticCheck([](const compiler::CompiledProgram& program, engine::RunDeclarations& run) {
     return compiler::checkBeforeRun({program, run.tables(), run.globals(), run.options()}, true,
-                                    compiler::systemLanguage());
+                                    uiLanguage());
   });
   engine::ScriptRequest request;
   request.path = loaded.spec.path;

@@ -42,9 +42,7 @@ bool startProgram(const std::wstring& commandLine, DWORD& error) {
 
 }  // namespace
 
-void installRestartRequest() {
-  builtins::process::setRestartHandOver([](bool continueScript) { pendingRequest.store(continueScript ? 2 : 1); });
-}
+void RestartingPowerControl::requestRestart(bool continueScript) { pendingRequest.store(continueScript ? 2 : 1); }
 
 std::optional<bool> takeRestartRequest() {
   int request = pendingRequest.exchange(0);

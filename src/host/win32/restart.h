@@ -8,16 +8,12 @@
 #include <optional>
 #include "host/command_line.h"
 #include "host/restart_hand_over.h"
+#include "host/win32/restart_request.h"
 #include "settings/settings_location.h"
 #include "host/win32/script_run.h"
 #include "platform/win32/unique_handle.h"
 
 namespace vorn::host {
-
-// Installs the hand-over POFF calls (builtins::process::setRestartHandOver).
-void installRestartRequest();
-// The continue flag of a request made since the last call; empty when none.
-std::optional<bool> takeRestartRequest();
 
 struct RestartPlace {
   RunMode mode;

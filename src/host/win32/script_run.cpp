@@ -5,7 +5,7 @@
 #include "host/win32/script_run.h"
 #include "compiler/static_check.h"
 #include "engine/error_text.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "settings/hot_key_table.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
@@ -37,7 +37,7 @@ constexpr unsigned kEndPumpPauseMs = 20;
 constexpr unsigned kPauseStepMs = 50;
 
 std::optional<Text> evaluatedText(GlobalStore& globals, TextView expression) {
-  engine::CompileTimeEvaluator evaluator(defaultRunState(), compiler::systemLanguage());
+  engine::CompileTimeEvaluator evaluator(defaultRunState(), uiLanguage());
   evaluator.useGlobals(globals);
   Value value;
   Text error, text;
@@ -58,10 +58,10 @@ ScriptRunner::ScriptRunner(HWND mainWindow, bool commandLine)
            platform::localNow),
       logWindow_(log_),
       stopWindow_(runControl(), nullptr),
-      engine_(*this, runCaption_, compiler::systemLanguage()) {
+      engine_(*this, runCaption_, uiLanguage()) {
   engine_.setStaticCheck([](const compiler::CompiledProgram& program, engine::RunDeclarations& run) {
     return compiler::checkBeforeRun({program, run.tables(), run.globals(), run.options()}, true,
-                                    compiler::systemLanguage());
+                                    uiLanguage());
   });
 }
 
@@ -69,7 +69,6 @@ ScriptRunner::~ScriptRunner() {
   if (activeRunner == this) {
     activeRunner = nullptr;
     platform::setPumpHook(nullptr);
-    builtins::setRunWindows(nullptr);
   }
 }
 
@@ -79,7 +78,6 @@ bool ScriptRunner::create() {
   logWindow_.setMainWindow(mainWindow_);
   activeRunner = this;
   platform::setPumpHook(&ScriptRunner::idleStep);
-  builtins::setRunWindows(this);
   return true;
 }
 

@@ -4,10 +4,11 @@
 #pragma once
 #include <windows.h>
 #include <memory>
-#include "builtins/log_window/log_window_functions.h"
+#include "builtins/run_services.h"
 #include "engine/engine_run.h"
 #include "host/main_caption.h"
 #include "host/script_spec.h"
+#include "host/win32/restart_request.h"
 #include "ui/run_log.h"
 #include "ui/win32/log_window.h"
 #include "ui/win32/stop_window.h"
@@ -49,6 +50,7 @@ class ScriptRunner final : public engine::RunHost,
   void compiled(engine::RunDeclarations& declarations) override;
   void readerError(TextView text) override;
   void cleanUp() override;
+  builtins::RunServices services() override { return {.windows = this, .threads = nullptr, .power = &power_}; }
 
   // compiler::OptionEffects
   void keepStopWindowOnTop() override;
@@ -78,6 +80,7 @@ class ScriptRunner final : public engine::RunHost,
   Text mainCaption_ = u"VORN";
   Text dialogTitle_;  // OPTION DLGTITLE of the running script
   bool keepMemo_ = false;
+  RestartingPowerControl power_;  // POFF, with the restart hand-over
 };
 
 }  // namespace vorn::host

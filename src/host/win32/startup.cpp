@@ -99,7 +99,6 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
     return kFailedRunExitCode;
   }
   playRunner = &runner;
-  installRestartRequest();
   const RestartPlace place{mode, mainWindow, runner, location};
 
   // A run, and the restart it may have asked for. False when the program

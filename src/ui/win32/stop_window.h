@@ -3,7 +3,7 @@
 // paused state and owns the stop hot key while a run or recording is active.
 #pragma once
 #include <functional>
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "settings/hot_key_table.h"
 #include "ui/log_settings.h"
 #include "ui/win32/window_base.h"

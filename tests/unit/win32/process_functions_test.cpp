@@ -8,7 +8,7 @@
 #include "builtins/process/shell_program.h"
 #include "builtins/window_ids.h"
 #include "builtins_fixture.h"
-#include "engine/run_control.h"
+#include "values/run_control.h"
 #include "values/convert.h"
 
 namespace vorn::testing {

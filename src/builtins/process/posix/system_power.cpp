@@ -3,23 +3,10 @@
 
 namespace vorn::builtins::process {
 
-namespace {
-class NoPowerControl : public PowerControl {
- public:
-  void enableShutdownPrivilege() override {}
-  void setPowerState(bool, bool) override {}
-  void monitorPower(int32_t) override {}
-  void startScreenSaver() override {}
-  void exitWindows(uint32_t) override {}
-  void requestRestart(bool continueScript) override {
-    if (RestartHandOver handOver = restartHandOver()) handOver(continueScript);
-  }
-};
-}  // namespace
-
-PowerControl& systemPowerControl() {
-  static NoPowerControl control;
-  return control;
-}
+void SystemPowerControl::enableShutdownPrivilege() {}
+void SystemPowerControl::setPowerState(bool, bool) {}
+void SystemPowerControl::monitorPower(int32_t) {}
+void SystemPowerControl::startScreenSaver() {}
+void SystemPowerControl::exitWindows(uint32_t) {}
 
 }  // namespace vorn::builtins::process
