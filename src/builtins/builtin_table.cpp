@@ -1,6 +1,7 @@
 // Lookup of built-in names, and the table's invariants, checked when this
 // file compiles.
 #include "builtins/builtin_table.h"
+#include "source/script_scanner.h"
 #include "values/name_table.h"
 
 namespace vorn::builtins {
@@ -38,24 +39,7 @@ const NameTable& nameTable() {
 int32_t findBuiltin(TextView name) { return nameTable().find(name); }
 
 int32_t findBuiltinForCall(TextView callName) {
-  constexpr TextView kGlobal = u"GLOBAL.";
-  if (callName.size() > kGlobal.size() && equalsIgnoreAsciiCase(callName.substr(0, kGlobal.size()), kGlobal))
-    callName.remove_prefix(kGlobal.size());
-  return findBuiltin(callName);
-}
-
-CallText splitCallText(TextView call) {
-  call = trim(call);
-  CallText parts;
-  size_t open = call.find(u'(');
-  if (open == TextView::npos) {
-    parts.name = call;
-    return parts;
-  }
-  parts.name = trim(call.substr(0, open));
-  parts.closed = call.back() == u')' && call.size() > open + 1;
-  parts.arguments = call.substr(open + 1, call.size() - open - (parts.closed ? 2 : 1));
-  return parts;
+  return findBuiltin(withoutGlobalPrefix(callName));
 }
 
 }  // namespace vorn::builtins

@@ -141,14 +141,5 @@ int32_t findBuiltin(TextView name);
 // (a user function of that name has been ruled out by the caller).
 int32_t findBuiltinForCall(TextView callName);
 
-// A call text NAME(arguments) cut into its name and argument-list text: the
-// name is the text before the first "(", the arguments the rest without the
-// final ")". `closed` is false when the text has no "(" or does not end in ")".
-struct CallText {
-  TextView name;
-  TextView arguments;
-  bool closed = false;
-};
-CallText splitCallText(TextView call);
 
 }  // namespace vorn::builtins

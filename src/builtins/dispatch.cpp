@@ -6,6 +6,7 @@
 #include "builtins/families.h"
 #include "builtins/input_clock.h"
 #include "platform/clock.h"
+#include "source/script_scanner.h"
 #include "values/expression_parser.h"
 #include "values/memory_errors.h"
 
@@ -46,8 +47,6 @@ const DispatchTable& programDispatch() {
   }();
   return table;
 }
-
-std::vector<Text> splitArguments(TextView argumentText) { return splitTopLevel(argumentText); }
 
 namespace {
 

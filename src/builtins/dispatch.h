@@ -55,9 +55,4 @@ const DispatchTable& programDispatch();
 [[nodiscard]] bool callBuiltin(BuiltinId id, TextView argumentText, Frame& frame, BuiltinHost& host, Value& result,
                                const DispatchTable& table = programDispatch());
 
-// Splits an argument list at the commas outside double quotes, parentheses
-// and brackets; each part trimmed. A blank list has no arguments; a comma
-// always has an argument after it, empty or not.
-std::vector<Text> splitArguments(TextView argumentText);
-
 }  // namespace vorn::builtins

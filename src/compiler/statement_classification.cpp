@@ -60,21 +60,11 @@ constexpr struct {
 
 // `=` outside quotes and parentheses splits an assignment.
 bool splitAssignment(TextView text, AssignmentParts& parts) {
-  bool inQuote = false;
-  int depth = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'"') inQuote = !inQuote;
-    else if (inQuote) continue;
-    else if (c == u'(') ++depth;
-    else if (c == u')') --depth;
-    else if (c == u'=' && depth <= 0) {
-      parts.target = Text(trim(text.substr(0, i)));
-      parts.value = Text(trim(text.substr(i + 1)));
-      return true;
-    }
-  }
-  return false;
+  size_t i = findOutsideParentheses(text, u"=");
+  if (i == TextView::npos) return false;
+  parts.target = Text(trim(text.substr(0, i)));
+  parts.value = Text(trim(text.substr(i + 1)));
+  return true;
 }
 
 }  // namespace

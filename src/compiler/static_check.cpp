@@ -201,7 +201,7 @@ void StaticChecker::checkStatement(size_t statement) {
       if (auto* p = std::get_if<SelectParts>(&parts)) checkExpression(p->selector);
       break;
     case StatementKind::Case:
-      for (const Text& item : splitTopLevel(text)) {
+      for (const Text& item : splitArguments(text)) {
         if (stopped()) break;
         checkExpression(item);
       }

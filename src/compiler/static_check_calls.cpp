@@ -71,14 +71,11 @@ class FrameSwap {
 bool StaticChecker::isModuleName(TextView name) const { return checked_.tables.modules.find(name) >= 0; }
 
 bool StaticChecker::isModuleMember(TextView dottedName) const {
-  if (dottedName.empty()) return false;
   const Frame& frame = frame_->frame;
-  if (dottedName[0] == u'.') return frame.withTarget.isText() && isModuleName(frame.withTarget.textPayload());
-  size_t dot = dottedName.find(u'.');
-  if (dot == TextView::npos) return false;
-  TextView qualifier = dottedName.substr(0, dot);
-  if (!frame.moduleName.empty() && (qualifier == u"THIS" || qualifier == u"GLOBAL")) return true;
-  return isModuleName(qualifier);
+  TextView with;
+  if (frame.withTarget.isText()) with = frame.withTarget.textPayload();
+  return namesModuleMember(dottedName, !frame.moduleName.empty(), frame.withTarget.isText() ? &with : nullptr,
+                           [&](TextView m) { return isModuleName(m); });
 }
 
 int32_t StaticChecker::findFunction(TextView name, bool exact) const {
@@ -92,16 +89,15 @@ void StaticChecker::checkCall(const CallSite& site, EvalContext&) { checkCallTex
 void StaticChecker::checkCallText(TextView text, bool threadMode, bool includeMode) {
   if (stopped()) return;
   try {
-    text = trim(text);
-    const size_t open = findOutsideQuotes(text, u"(");
-    const TextView name = trim(open == kNone ? text : text.substr(0, open));
-    if (open != kNone && text.back() != u')') return fail(CheckMessage::FunctionNotClosed);
-    const TextView argumentText = open == kNone ? TextView() : text.substr(open + 1, text.size() - open - 2);
+    const CallText call = splitCallText(text);
+    const TextView name = call.name;
+    if (call.listed && !call.closed) return fail(CheckMessage::FunctionNotClosed);
+    const TextView argumentText = call.arguments;
     const int32_t function = findFunction(name, includeMode);
     if (function < 0 && !threadMode && !includeMode) {
       int32_t builtin = builtins::findBuiltinForCall(name);
       if (builtin >= 0) {
-        std::vector<Text> arguments = builtins::splitArguments(argumentText);
+        std::vector<Text> arguments = splitArguments(argumentText);
         Status status = builtins::checkBuiltinCall(static_cast<builtins::BuiltinId>(builtin), arguments, *this);
         if (status.hasMessage()) failAt(current_, status.message());
         return;
@@ -109,7 +105,7 @@ void StaticChecker::checkCallText(TextView text, bool threadMode, bool includeMo
     }
     if (function >= 0 || threadMode || includeMode || findAtTopLevel(name, u'.') == kNone ||
         isModuleMember(name)) {
-      const std::vector<Text> arguments = builtins::splitArguments(argumentText);
+      const std::vector<Text> arguments = splitArguments(argumentText);
       static const std::vector<Parameter> kNoParameters;
       const std::vector<Parameter>& parameters =
           function >= 0 ? checked_.tables.functions.record(function).parameters : kNoParameters;
@@ -257,18 +253,9 @@ void StaticChecker::checkMemberText(TextView reference) {
   // The bracketed arguments of the later members.
   TextView rest = TextView(full).substr(std::min(objectEnd, full.size()));
   for (size_t at = findOutsideQuotes(rest, u"["); at != kNone && !stopped();) {
-    int depth = 0;
-    size_t close = at;
-    bool quoted = false;
-    for (; close < rest.size(); ++close) {
-      char16_t c = rest[close];
-      if (c == u'"') quoted = !quoted;
-      if (quoted) continue;
-      if (c == u'[') ++depth;
-      if (c == u']' && --depth == 0) break;
-    }
-    if (close >= rest.size()) return fail(CheckMessage::BracketSyntax);
-    for (const Text& argument : splitTopLevel(rest.substr(at + 1, close - at - 1))) {
+    const size_t close = closingOf(rest, at);
+    if (close == kNone || rest[close] != u']') return fail(CheckMessage::BracketSyntax);
+    for (const Text& argument : splitArguments(rest.substr(at + 1, close - at - 1))) {
       if (stopped()) return;
       checkExpression(argumentValue(argument));
     }
@@ -291,7 +278,7 @@ void StaticChecker::checkMethodCall(TextView text) {
   size_t dot = lastTopLevelDot(path);
   if (dot != kNone) checkMemberText(path.substr(0, dot));
   if (open == kNone || stopped()) return;
-  for (const Text& argument : builtins::splitArguments(TextView(full).substr(open + 1, full.size() - open - 2))) {
+  for (const Text& argument : splitArguments(TextView(full).substr(open + 1, full.size() - open - 2))) {
     if (stopped()) return;
     TextView value = argument;
     if (value.substr(0, 4) == u"VAR ") value = trim(value.substr(4));
@@ -324,18 +311,7 @@ void StaticChecker::checkPropertyTarget(TextView target) {
 }
 
 void StaticChecker::checkPlainStatement(TextView text) {
-  // The first `=` outside quotes and parentheses.
-  size_t equals = kNone;
-  int depth = 0;
-  bool quoted = false;
-  for (size_t i = 0; i < text.size() && equals == kNone; ++i) {
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'(') ++depth;
-    else if (c == u')') --depth;
-    else if (c == u'=' && depth == 0) equals = i;
-  }
+  const size_t equals = findOutsideParentheses(text, u"=");
   if (equals == kNone) {
     const size_t open = findOutsideQuotes(text, u"(");
     TextView name = trim(open == kNone ? text : text.substr(0, open));

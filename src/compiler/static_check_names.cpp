@@ -21,31 +21,11 @@ bool isResultArray(TextView name) {
   return std::find(std::begin(kResultArrays), std::end(kResultArrays), name) != std::end(kResultArrays);
 }
 
-// The end of the bracket group opening at `open`, or kNone.
+// The end of the bracket group opening at `open`, or kNone; a group that a
+// `)` closes is no bracket group.
 size_t closingBracket(TextView text, size_t open) {
-  int depth = 0;
-  bool quoted = false;
-  for (size_t i = open; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'[' || c == u'(') ++depth;
-    if (c == u']' || c == u')') {
-      if (--depth == 0) return c == u']' ? i : kNone;
-    }
-  }
-  return kNone;
-}
-
-// Characters a declared name may not hold outside its brackets.
-bool validDeclaredName(TextView name) {
-  int depth = 0;
-  for (char16_t c : name) {
-    if (c == u'[') ++depth;
-    else if (c == u']') --depth;
-    else if (depth == 0 && TextView(u" ,+-*/=<>()!?").find(c) != TextView::npos) return false;
-  }
-  return true;
+  size_t close = closingOf(text, open);
+  return close != kNone && text[close] == u']' ? close : kNone;
 }
 
 // The module a qualified global belongs to: the text before its period.
@@ -74,7 +54,7 @@ IndexedName splitIndexedName(TextView reference) {
       return out;
     }
     TextView inside = reference.substr(at + 1, close - at - 1);
-    std::vector<Text> parts = splitTopLevel(inside);
+    std::vector<Text> parts = splitArguments(inside);
     if (parts.empty()) parts.emplace_back();
     for (Text& part : parts) out.indices.push_back(std::move(part));
     at = close + 1;
@@ -179,7 +159,7 @@ void StaticChecker::checkAssignmentTarget(TextView target, TextView value) {
   if (Text message = reservedWordMessage(name.name); !message.empty()) return failAt(current_, message);
   if (checked_.options.explicitNames || name.name.find(u'.') != Text::npos)
     return fail(CheckMessage::NotDefined, name.name);
-  if (!validDeclaredName(name.name)) return fail(CheckMessage::BadVariableName, name.name);
+  if (!isWholeName(name.name)) return fail(CheckMessage::BadVariableName, name.name);
   frame_->declare(name.name);
 }
 
@@ -188,7 +168,7 @@ bool StaticChecker::declareChecked(TextView name, int dimensions, bool hashTable
     failAt(current_, message);
     return false;
   }
-  if (!validDeclaredName(name) || name.empty()) {
+  if (!isWholeName(name) || name.empty()) {
     fail(CheckMessage::BadVariableName, name);
     return false;
   }
@@ -233,7 +213,7 @@ void StaticChecker::checkDim(TextView text) {
       if (isArray) {
         if (trim(rest).empty()) return fail(CheckMessage::DimValueMissing);
         if (!declareChecked(name, dimensionsOf(item), false, true)) return;
-        for (const Text& value : splitTopLevel(rest)) {
+        for (const Text& value : splitArguments(rest)) {
           if (stopped()) return;
           checkExpression(value);
         }

@@ -11,16 +11,13 @@
 #include "engine/parameter_binding.h"
 #include "engine/run_call_host.h"
 #include "platform/stack_bounds.h"
+#include "source/script_scanner.h"
 #include "values/declare.h"
 #include "values/memory_errors.h"
 
 namespace vorn::engine {
 
 namespace {
-
-bool startsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-TextView withoutGlobal(TextView name) { return startsWith(name, u"GLOBAL.") ? name.substr(7) : name; }
 
 // Keeps the argument stack at its size on entry, whatever way the call ends.
 class ArgumentStackMark {
@@ -33,28 +30,6 @@ class ArgumentStackMark {
   std::vector<Value>& stack_;
   size_t size_;
 };
-
-// Splits the argument text of CALL at top-level commas.
-std::vector<Text> splitArguments(TextView text) {
-  std::vector<Text> out;
-  if (trim(text).empty()) return out;
-  int depth = 0;
-  bool quoted = false;
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || (text[i] == u',' && !quoted && depth == 0)) {
-      out.emplace_back(trim(text.substr(start, i - start)));
-      start = i + 1;
-      continue;
-    }
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    else if (quoted) continue;
-    else if (c == u'(' || c == u'[') ++depth;
-    else if (c == u')' || c == u']') --depth;
-  }
-  return out;
-}
 
 // A runner for one call, taken from the run's finished ones when there is
 // one; its values are dropped when the call ends, as with a new frame.
@@ -168,7 +143,7 @@ bool FrameCalls::call(const CallSite& site, EvalContext& context, Value& result)
 bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& result) {
   const Language language = shared_.run.language;
   try {
-    int32_t id = builtins::findBuiltinForCall(withoutGlobal(site.name));
+    int32_t id = builtins::findBuiltinForCall(site.name);
     if (id >= 0) {
       RunCallHost host(context, frame_, shared_.run.globals, shared_.abort, shared_.control, shared_.services);
       // EVAL("CALL ...") and EVAL("THREAD ...")
@@ -184,7 +159,7 @@ bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& re
       context.options.controlWord = currentControlWord();
       return done;
     }
-    bool dotted = topLevelPeriod(site.name) != TextView::npos;
+    bool dotted = findAtTopLevel(site.name, u'.') != TextView::npos;
     if (dotted && !isModuleMember(shared_.run.modules, site.name, frame_))
       return NoCalls().call(site, context, result);  // a COM method
     GlobalStore& globals = shared_.run.globals;
@@ -205,15 +180,9 @@ bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& re
 bool FrameCalls::callInclude(TextView text, EvalContext& context) {
   const Language language = shared_.run.language;
   try {
-    text = trim(text);
-    size_t open = text.find(u'(');
-    TextView name = trim(text.substr(0, open));
-    std::vector<Text> arguments;
-    if (open != TextView::npos) {
-      TextView inside = text.substr(open + 1);
-      if (!inside.empty() && inside.back() == u')') inside.remove_suffix(1);
-      arguments = splitArguments(inside);
-    }
+    const CallText call = splitCallText(text);
+    const TextView name = call.name;
+    std::vector<Text> arguments = splitArguments(call.arguments);
     FoundFunction found;
     if (shared_.run.functions) found = findFunction(*shared_.run.functions, name, frame_, true);
     if (!found.found()) {

@@ -6,7 +6,7 @@
 #include "engine/frame_runner.h"
 #include <algorithm>
 #include <cmath>
-#include "engine/case_list.h"
+#include "source/script_scanner.h"
 #include "values/convert.h"
 #include "values/quick_numbers.h"
 
@@ -125,7 +125,7 @@ void FrameRunner::runSelect(size_t p) {
   size_t chosen = 0;
   bool found = false;
   for (const compiler::CaseEntry& entry : parts.cases) {
-    for (TextView raw : splitCaseList(entry.list)) {
+    for (TextView raw : splitAtTopLevel(entry.list, u',')) {
       TextView item = trim(raw);
       if (item.empty()) continue;
       bool match = false;

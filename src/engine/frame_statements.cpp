@@ -3,6 +3,7 @@
 // straight into a local), a call as a statement, PRINT and EXITEXIT.
 #include "engine/frame_runner.h"
 #include <algorithm>
+#include "source/script_scanner.h"
 #include "values/convert.h"
 #include "values/expression_messages.h"
 #include "values/quick_numbers.h"
@@ -107,12 +108,9 @@ bool FrameRunner::readTarget(AssignTarget& t, Value& out) {
 }
 
 bool FrameRunner::memberIsModule(const AssignTarget& t) const {
-  TextView name = t.name;
-  if (std::count(name.begin(), name.end(), u'.') != 1) return false;
-  if (name.front() == u'.')
-    return frame_.withTarget.isText() && calls_.isModuleName(frame_.withTarget.textPayload());
-  if (!frame_.moduleName.empty() && (name.starts_with(u"THIS.") || name.starts_with(u"GLOBAL."))) return true;
-  return calls_.isModuleName(name.substr(0, name.find(u'.')));
+  TextView with = frame_.withTarget.isText() ? TextView(frame_.withTarget.textPayload()) : TextView();
+  return namesModuleMember(t.name, !frame_.moduleName.empty(), frame_.withTarget.isText() ? &with : nullptr,
+                           [&](TextView m) { return calls_.isModuleName(m); });
 }
 
 bool FrameRunner::assignTo(AssignTarget& t, const Value& v) {

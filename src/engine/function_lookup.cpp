@@ -1,14 +1,9 @@
 #include "engine/function_lookup.h"
+#include "source/script_scanner.h"
 
 namespace vorn::engine {
 
 namespace {
-
-bool startsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool namesModule(const compiler::ModuleTable* modules, const Value& target) {
-  return modules && target.isText() && modules->find(target.textPayload()) >= 0;
-}
 
 // The qualified name to try first, or empty for none.
 Text qualifiedCandidate(TextView name, const Frame& frame, bool& noMatch) {
@@ -19,27 +14,13 @@ Text qualifiedCandidate(TextView name, const Frame& frame, bool& noMatch) {
     noMatch = true;
     return Text();
   }
-  if (startsWith(name, u"THIS.")) return Text(module) + Text(name.substr(4));
-  if (startsWith(name, u"GLOBAL.")) return Text(name.substr(7));
+  if (hasThisPrefix(name)) return Text(module) + Text(name.substr(4));
+  if (TextView global = withoutGlobalPrefix(name); global.size() != name.size()) return Text(global);
   if (name.find(u'.') == TextView::npos) return Text(module) + u"." + Text(name);
   return Text(name);
 }
 
 }  // namespace
-
-size_t topLevelPeriod(TextView text) {
-  int depth = 0;
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    else if (quoted) continue;
-    else if (c == u'(' || c == u'[') ++depth;
-    else if (c == u')' || c == u']') --depth;
-    else if (c == u'.' && depth == 0) return i;
-  }
-  return TextView::npos;
-}
 
 FoundFunction findFunction(const compiler::FunctionTable& functions, TextView name, const Frame& frame, bool exact) {
   FoundFunction out;
@@ -60,13 +41,10 @@ FoundFunction findFunction(const compiler::FunctionTable& functions, TextView na
 }
 
 bool isModuleMember(const compiler::ModuleTable* modules, TextView name, const Frame& frame) {
-  size_t first = topLevelPeriod(name);
-  if (first == TextView::npos) return false;
-  if (topLevelPeriod(name.substr(first + 1)) != TextView::npos) return false;
-  if (first == 0) return namesModule(modules, frame.withTarget);
-  if (!frame.moduleName.empty() && (startsWith(name, u"THIS.") || startsWith(name, u"GLOBAL.")))
-    return true;
-  return modules && modules->find(name.substr(0, first)) >= 0;
+  TextView with;
+  if (frame.withTarget.isText()) with = frame.withTarget.textPayload();
+  return namesModuleMember(name, !frame.moduleName.empty(), frame.withTarget.isText() ? &with : nullptr,
+                           [&](TextView m) { return modules && modules->find(m) >= 0; });
 }
 
 }  // namespace vorn::engine

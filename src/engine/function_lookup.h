@@ -18,12 +18,7 @@ struct FoundFunction {
 FoundFunction findFunction(const compiler::FunctionTable& functions, TextView name, const Frame& frame, bool exact);
 
 // Whether a dotted name belongs to a script module rather than to a COM
-// object: M.X with M a module, .X inside WITH M, THIS.X or GLOBAL.X in
-// module code. A name with more than one period never does.
+// object, by the scanner's namesModuleMember.
 bool isModuleMember(const compiler::ModuleTable* modules, TextView name, const Frame& frame);
-
-// The position of the first top-level period (outside quotes, parentheses
-// and brackets), or npos.
-size_t topLevelPeriod(TextView text);
 
 }  // namespace vorn::engine

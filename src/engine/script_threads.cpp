@@ -112,14 +112,9 @@ ThreadStart startScriptThread(RunShared& shared, Frame& callerFrame, EvalContext
     name = site.name;
     arguments = {site.argumentTexts, site.arguments};
   } else {
-    size_t open = text.find(u'(');
-    name = Text(trim(text.substr(0, open)));
-    if (open != TextView::npos) {
-      TextView inside = text.substr(open + 1);
-      if (!inside.empty() && inside.back() == u')') inside.remove_suffix(1);
-      if (!trim(inside).empty())
-        for (TextView item : compiler::splitAtTopLevel(inside, u',')) splitTexts.emplace_back(trim(item));
-    }
+    const CallText call = splitCallText(text);
+    name = Text(call.name);
+    splitTexts = splitArguments(call.arguments);
     arguments = {splitTexts, {}};
   }
 

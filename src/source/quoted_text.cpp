@@ -1,4 +1,4 @@
-// Quote-aware search, case folding and blank replacement.
+// Quote-aware case folding and blank replacement.
 #include "source/quoted_text.h"
 
 namespace vorn {
@@ -7,22 +7,7 @@ namespace {
 
 constexpr char16_t kFullWidthSpace = u'\u3000';
 
-// Letters (any non-ASCII character counts as one), digits, `$`, `_` and `@`.
-bool isMemberNameChar(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-         c == u'$' || c == u'_' || c == u'@' || c >= 0x80;
-}
-
 }  // namespace
-
-size_t findOutsideQuotes(TextView text, TextView needle, size_t from) {
-  bool quoted = false;
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] == u'"') quoted = !quoted;
-    else if (!quoted && text.compare(i, needle.size(), needle) == 0) return i;
-  }
-  return TextView::npos;
-}
 
 Text upperOutsideQuotes(TextView text) {
   Text out(text);
@@ -42,7 +27,7 @@ Text upperKeepingMemberCase(TextView text) {
     if (c == u'"') {
       quoted = !quoted;
     } else if (!quoted && c == u'.') {
-      while (i + 1 < out.size() && isMemberNameChar(out[i + 1])) ++i;
+      while (i + 1 < out.size() && isIdentifierChar(out[i + 1])) ++i;
     } else if (!quoted) {
       out[i] = asciiUpper(c);
     }

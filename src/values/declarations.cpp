@@ -3,6 +3,7 @@
 #include "values/declarations.h"
 #include <algorithm>
 #include <array>
+#include "source/script_scanner.h"
 #include "values/declare.h"
 #include "values/hash_table.h"
 #include "values/memory_errors.h"
@@ -28,16 +29,7 @@ bool isGlobalHashTable(GlobalStore& globals, TextView name) {
   return globals.lock().frame().findHashTable(name) >= 0;
 }
 
-// Characters that cannot stand in a variable name outside its brackets.
-bool validVariableName(TextView name) {
-  int depth = 0;
-  for (char16_t c : name) {
-    if (c == u'[') ++depth;
-    else if (c == u']') --depth;
-    else if (depth == 0 && TextView(u" ,+-*/=<>()!?").find(c) != TextView::npos) return false;
-  }
-  return !name.empty();
-}
+bool validVariableName(TextView name) { return !name.empty() && isWholeName(name); }
 
 bool sameShape(const Variable& variable, std::span<const int64_t> bounds) {
   if (!variable.isArray) return bounds.empty();

@@ -15,6 +15,7 @@
 #include "values/number_text.h"
 #include "values/operators.h"
 #include "values/quick_numbers.h"
+#include "source/script_scanner.h"
 #include "source/special_chars.h"
 
 namespace vorn {
@@ -39,16 +40,12 @@ namespace {
 Value failedResult() { return Value::byte(0); }
 
 bool isModuleMember(TextView reference, EvalContext& context) {
-  // Precondition: exactly one period outside quotes and brackets.
   EvalFrame& frame = context.frame;
-  if (reference.front() == u'.') {
-    const Value& with = frame.withTarget();
-    return with.isText() && context.calls.isModuleName(with.textPayload());
-  }
-  if (!frame.moduleName().empty() &&
-      (reference.starts_with(u"THIS.") || reference.starts_with(u"GLOBAL.")))
-    return true;
-  return context.calls.isModuleName(reference.substr(0, reference.find(u'.')));
+  const Value& target = frame.withTarget();
+  TextView with;
+  if (target.isText()) with = target.textPayload();
+  return namesModuleMember(reference, !frame.moduleName().empty(), target.isText() ? &with : nullptr,
+                           [&](TextView m) { return context.calls.isModuleName(m); });
 }
 
 class Evaluation {

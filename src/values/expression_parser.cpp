@@ -2,6 +2,7 @@
 // level, building the tree instead of evaluating.
 #include "values/expression_parser.h"
 #include "values/expression_lexer.h"
+#include "source/script_scanner.h"
 #include "values/number_text.h"
 #include "values/quick_numbers.h"
 #include "values/reference.h"
@@ -249,7 +250,7 @@ class Parser {
       return node;
     }
     site.argumentText.assign(text.substr(open + 1, text.size() - open - 2));
-    site.argumentTexts = splitTopLevel(site.argumentText);
+    site.argumentTexts = splitArguments(site.argumentText);
     for (const Text& argument : site.argumentTexts) {
       site.arguments.push_back(nested(argument));
       if (tooDeep_) return missing();
@@ -305,26 +306,5 @@ std::unique_ptr<Expression> parseAt(TextView text, int nesting) {
 }  // namespace
 
 std::unique_ptr<Expression> parseExpression(TextView text) { return parseAt(text, 0); }
-
-std::vector<Text> splitTopLevel(TextView text) {
-  std::vector<Text> parts;
-  if (trim(text).empty()) return parts;
-  bool quoted = false;
-  int depth = 0;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'(' || c == u'[') ++depth;
-    else if ((c == u')' || c == u']') && depth > 0) --depth;
-    else if (c == u',' && depth == 0) {
-      parts.emplace_back(trim(text.substr(start, i - start)));
-      start = i + 1;
-    }
-  }
-  parts.emplace_back(trim(text.substr(start)));
-  return parts;
-}
 
 }  // namespace vorn

@@ -17,8 +17,4 @@ constexpr int kMaxExpressionNesting = 100;
 
 std::unique_ptr<Expression> parseExpression(TextView text);
 
-// The parts of a text between commas outside quotes, parentheses and
-// brackets, each trimmed. A blank text gives no parts.
-std::vector<Text> splitTopLevel(TextView text);
-
 }  // namespace vorn

@@ -1,5 +1,6 @@
 // Engine-wide tables and global name resolution.
 #include "values/globals.h"
+#include "source/script_scanner.h"
 
 namespace vorn {
 
@@ -18,12 +19,6 @@ void GlobalStore::clear() {
   dllDeclarations_.clear();
 }
 
-namespace {
-
-bool startsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
-
 GlobalNameCandidates globalNameCandidates(TextView name, const Frame& frame) {
   GlobalNameCandidates out;
   TextView module = frame.moduleName;
@@ -31,14 +26,14 @@ GlobalNameCandidates globalNameCandidates(TextView name, const Frame& frame) {
   bool dotted = name.find(u'.') != TextView::npos;
   auto add = [&](Text candidate) { out.names[out.count++] = std::move(candidate); };
 
-  if (inModule && startsWith(name, u"GLOBAL.")) {
-    add(Text(name.substr(7)));
+  if (TextView global = withoutGlobalPrefix(name); inModule && global.size() != name.size()) {
+    add(Text(global));
     return out;
   }
   if (!name.empty() && name[0] == u'.') {
     if (!frame.withTarget.isText()) return out;  // nothing to qualify with: not found
     add(frame.withTarget.textPayload() + Text(name));
-  } else if (inModule && startsWith(name, u"THIS.")) {
+  } else if (inModule && hasThisPrefix(name)) {
     add(Text(module) + Text(name.substr(4)));
   } else if (inModule && !dotted) {
     add(Text(module) + u"." + Text(name));

@@ -4,6 +4,7 @@
 #include <vector>
 #include "builtins/call_check.h"
 #include "builtins/dispatch.h"
+#include "source/script_scanner.h"
 
 namespace vorn::builtins {
 namespace {

@@ -9,6 +9,7 @@
 #include "builtins/dispatch.h"
 #include "builtins/families.h"
 #include "builtins/input_clock.h"
+#include "source/script_scanner.h"
 #include "values/run_control.h"
 #include "values/constants_table.h"
 #include "values/evaluator.h"
@@ -117,7 +118,7 @@ class BuiltinsTest : public ::testing::Test,
   // Calls "NAME(arguments)" as the dispatcher would; `ok` tells the outcome.
   Value run(const std::string& callText) {
     Text text = fromUtf8(callText);
-    builtins::CallText parts = builtins::splitCallText(text);
+    vorn::CallText parts = vorn::splitCallText(text);
     int32_t id = builtins::findBuiltinForCall(parts.name);
     EXPECT_GE(id, 0) << callText;
     Value result = Value::number(0);

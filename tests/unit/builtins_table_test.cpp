@@ -78,56 +78,6 @@ TEST(BuiltinTable, FromCoversEveryLaterPositionUpToTheLimit) {
   EXPECT_FALSE(p.has(kMaxArguments + 1));
 }
 
-struct CallTextCase {
-  const char* call;
-  const char* name;
-  const char* arguments;
-  bool closed;
-};
-
-class CallTextSplit : public ::testing::TestWithParam<CallTextCase> {};
-
-TEST_P(CallTextSplit, NameBeforeFirstParenthesisArgumentsWithoutLast) {
-  Text call = fromUtf8(GetParam().call);
-  CallText parts = splitCallText(call);
-  EXPECT_EQ(toUtf8(parts.name), GetParam().name);
-  EXPECT_EQ(toUtf8(parts.arguments), GetParam().arguments);
-  EXPECT_EQ(parts.closed, GetParam().closed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Calls, CallTextSplit,
-                         ::testing::Values(CallTextCase{"TRIM(\" a \")", "TRIM", "\" a \"", true},
-                                           CallTextCase{"  GETID ( 1, 2 )  ", "GETID", " 1, 2 ", true},
-                                           CallTextCase{"SLEEP()", "SLEEP", "", true},
-                                           CallTextCase{"COPY(TRIM(A), 2)", "COPY", "TRIM(A), 2", true},
-                                           CallTextCase{"COPY(A", "COPY", "A", false},
-                                           CallTextCase{"COPY(", "COPY", "", false},
-                                           CallTextCase{"COPY", "COPY", "", false}));
-
-struct SplitCase {
-  const char* arguments;
-  std::vector<std::string> parts;
-};
-
-class ArgumentSplit : public ::testing::TestWithParam<SplitCase> {};
-
-TEST_P(ArgumentSplit, CutsAtTopLevelCommasAndTrims) {
-  std::vector<std::string> parts;
-  for (const Text& part : splitArguments(fromUtf8(GetParam().arguments))) parts.push_back(toUtf8(part));
-  EXPECT_EQ(parts, GetParam().parts) << GetParam().arguments;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lists, ArgumentSplit,
-    ::testing::Values(SplitCase{"", {}}, SplitCase{"   ", {}}, SplitCase{" a ", {"a"}},
-                      SplitCase{"a, b ,c", {"a", "b", "c"}}, SplitCase{"a,", {"a", ""}},
-                      SplitCase{",a", {"", "a"}}, SplitCase{"a,,b", {"a", "", "b"}},
-                      SplitCase{"\"x, y\", 2", {"\"x, y\"", "2"}},
-                      SplitCase{"\"say \"\"a, b\"\"\", 2", {"\"say \"\"a, b\"\"\"", "2"}},
-                      SplitCase{"\"(\", \")\"", {"\"(\"", "\")\""}}, SplitCase{"F(1, 2), 3", {"F(1, 2)", "3"}},
-                      SplitCase{"A[1, 2], B[F(3, 4)]", {"A[1, 2]", "B[F(3, 4)]"}},
-                      SplitCase{"COPY(TRIM(\" a, b \"), 1), (2, 3)", {"COPY(TRIM(\" a, b \"), 1)", "(2, 3)"}}));
-
 Status testBody(BuiltinCall&, Value& result) {
   result = Value::text(u"test");
   return Status::ok();

@@ -121,6 +121,32 @@ TEST(Executor, UserFunctionsAndProcedures) {
   }
 }
 
+// A called name loses one GLOBAL. at run time, as at the check: the second
+// one leaves a dotted name, which is no built-in.
+TEST(Executor, CallsDropOneGlobalPrefix) {
+  LanguageGuard english(Language::English);
+  const struct { const char* name; Lines lines; const char* printed; bool failed; } cases[] = {
+      {"built-in", {u"PRINT \"[\" + GLOBAL.TRIM(\" a \") + \"]\""}, "[a]", false},
+      {"built-in in module code",
+       {u"M.P()", u"MODULE M", u"PROCEDURE P()", u"PRINT \"[\" + GLOBAL.TRIM(\" a \") + \"]\"", u"FEND",
+        u"ENDMODULE"},
+       "[a]", false},
+      {"user function from module code",
+       {u"M.P()", u"MODULE M", u"PROCEDURE P()", u"PRINT GLOBAL.F()", u"FEND", u"ENDMODULE", u"FUNCTION F()",
+        u"RESULT = 7", u"FEND"},
+       "7", false},
+      {"built-in behind two prefixes", {u"PRINT 1", u"PRINT GLOBAL.GLOBAL.TRIM(\" a \")", u"PRINT 2"}, "1", true},
+      {"built-in behind two prefixes in module code",
+       {u"M.P()", u"MODULE M", u"PROCEDURE P()", u"PRINT GLOBAL.GLOBAL.TRIM(\" a \")", u"FEND", u"ENDMODULE"}, "",
+       true},
+  };
+  for (const auto& c : cases) {
+    ScriptRun run(c.lines);
+    EXPECT_EQ(run.out.printed, c.printed) << c.name;
+    EXPECT_EQ(run.outcome.failed, c.failed) << c.name << ": " << run.out.error;
+  }
+}
+
 TEST(Executor, ParametersArriveAsParamStr) {
   LanguageGuard english(Language::English);
   ScriptRun run({u"PRINT PARAM_STR[1] + PARAM_STR[0]"}, {u"a", u"b"});

@@ -2,6 +2,7 @@
 // indices select, to one value.
 #include "builtins/process/process_functions.h"
 #include "builtins/process/process_messages.h"
+#include "source/script_scanner.h"
 #include "values/array_data.h"
 #include "values/convert.h"
 #include "values/globals.h"
@@ -18,20 +19,8 @@ bool splitReference(TextView reference, TextView& name, std::vector<TextView>& i
   name = trim(reference.substr(0, open));
   while (open != TextView::npos && open < reference.size()) {
     if (reference[open] != u'[') return false;
-    int depth = 0;
-    bool quoted = false;
-    size_t close = TextView::npos;
-    for (size_t i = open; i < reference.size(); ++i) {
-      char16_t c = reference[i];
-      if (c == u'"') quoted = !quoted;
-      if (quoted) continue;
-      if (c == u'[') ++depth;
-      if (c == u']' && --depth == 0) {
-        close = i;
-        break;
-      }
-    }
-    if (close == TextView::npos) return false;
+    const size_t close = closingOf(reference, open);
+    if (close == TextView::npos || reference[close] != u']') return false;
     indices.push_back(reference.substr(open + 1, close - open - 1));
     open = close + 1;
     while (open < reference.size() && isBlank(reference[open])) ++open;

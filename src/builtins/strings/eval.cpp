@@ -7,78 +7,16 @@
 #include "builtins/strings/string_functions.h"
 #include "compiler/static_check_messages.h"
 #include "source/include_path.h"
+#include "source/quoted_text.h"
+#include "source/script_scanner.h"
 
 namespace vorn::builtins::strings {
 
 namespace {
 
-bool isNameUnit(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-         c == u'$' || c == u'@' || c >= 0x80;
-}
-
-// X(arguments).member becomes X[arguments].member, when the parentheses
-// outside quotes balance.
-void bracketCallsBeforeMembers(Text& text) {
-  std::vector<size_t> open;
-  std::vector<std::pair<size_t, size_t>> pairs;
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'(') {
-      open.push_back(i);
-    } else if (c == u')') {
-      if (open.empty()) return;
-      if (i + 1 < text.size() && text[i + 1] == u'.') pairs.push_back({open.back(), i});
-      open.pop_back();
-    }
-  }
-  if (!open.empty() || quoted) return;
-  for (auto [left, right] : pairs) {
-    text[left] = u'[';
-    text[right] = u']';
-  }
-}
-
-// ASCII letters upper-cased outside string literals, except member names
-// after a period.
-void upperOutsideLiterals(Text& text) {
-  bool quoted = false, member = false;
-  for (char16_t& c : text) {
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'.') {
-      member = true;
-      continue;
-    }
-    if (!isNameUnit(c)) {
-      member = false;
-      continue;
-    }
-    if (!member && c >= u'a' && c <= u'z') c -= 32;
-  }
-}
-
-// Where ":=" stands outside quotes and parentheses, or npos.
-size_t assignmentAt(TextView text) {
-  bool quoted = false;
-  int depth = 0;
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == u'(' || c == u'[') ++depth;
-    if (c == u')' || c == u']') --depth;
-    if (depth == 0 && c == u':' && text[i + 1] == u'=') return i;
-  }
-  return TextView::npos;
-}
-
 bool startsWithWord(TextView text, TextView word) {
   return text.size() >= word.size() && text.substr(0, word.size()) == word &&
-         (text.size() == word.size() || !isNameUnit(text[word.size()]));
+         (text.size() == word.size() || !isIdentifierChar(text[word.size()]));
 }
 
 // CALL as the statement makes it: the file expression (evaluated when it
@@ -124,7 +62,8 @@ Status startThread(BuiltinCall& call, TextView text, Value& result) {
 
 Status eval(BuiltinCall& call, Value& result) {
   Text text(trim(call.text(0)));
-  bracketCallsBeforeMembers(text);
+  // Unbalanced parentheses leave the text as written, for the evaluator to refuse.
+  static_cast<void>(bracketMemberAccess(text));
   if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') {
     // One string literal: inner quotes kept as the token the evaluator expands.
     Text literal = u"\"";
@@ -137,11 +76,11 @@ Status eval(BuiltinCall& call, Value& result) {
     }
     text = literal + u"\"";
   } else {
-    upperOutsideLiterals(text);
+    text = upperKeepingMemberCase(text);
   }
   if (startsWithWord(text, u"THREAD")) return startThread(call, text, result);
   if (startsWithWord(text, u"CALL")) return callScript(call, trim(TextView(text).substr(4)), result);
-  size_t at = assignmentAt(text);
+  size_t at = findOutsideParentheses(text, u":=");
   if (at != Text::npos) {
     TextView target = trim(TextView(text).substr(0, at));
     TextView expression = trim(TextView(text).substr(at + 2));
