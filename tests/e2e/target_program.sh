@@ -59,6 +59,12 @@ expect_contains "$(log_lines "$LOG")" 'wm_keydown Edit#130 vk=0x48 ' "the key of
 expect_eq "$(text --class VornTargetControls --child Edit)" "Hi!" "the edit's text"
 wait_line '^wm_command Edit#130 code=768 EN_CHANGE "Hi!"' >/dev/null
 
+# The menu bar by keyboard: its command names the item.
+xdotool key alt+s
+sleep 0.3
+xdotool key c
+wait_line '^wm_command menu#210 "&Checked item"$' >/dev/null
+
 # The command channel: a refused command says so; a hang keeps the other
 # windows answering.
 command "open nothing" 2>/dev/null; expect_eq "$?" 1 "exit code of a refused command"

@@ -62,12 +62,12 @@ HMENU buildMenu() {
   AppendMenuW(file, MF_STRING, idMenuClose, L"&Close");
   HMENU more = CreatePopupMenu();
   AppendMenuW(more, MF_STRING, idMenuInner, L"&Inner item");
-  HMENU options = CreatePopupMenu();
-  AppendMenuW(options, MF_STRING | MF_CHECKED, idMenuChecked, L"&Checked item");
-  AppendMenuW(options, MF_STRING | MF_GRAYED, idMenuGrayed, L"&Grayed item");
-  AppendMenuW(options, MF_POPUP, UINT_PTR(more), L"&More");
+  HMENU settings = CreatePopupMenu();
+  AppendMenuW(settings, MF_STRING | MF_CHECKED, idMenuChecked, L"&Checked item");
+  AppendMenuW(settings, MF_STRING | MF_GRAYED, idMenuGrayed, L"&Grayed item");
+  AppendMenuW(settings, MF_POPUP, UINT_PTR(more), L"&More");
   AppendMenuW(bar, MF_POPUP, UINT_PTR(file), L"&File");
-  AppendMenuW(bar, MF_POPUP, UINT_PTR(options), L"&Options");
+  AppendMenuW(bar, MF_POPUP, UINT_PTR(settings), L"&Settings");
   return bar;
 }
 
@@ -141,7 +141,7 @@ class ControlsPage : public TopWindow {
     add(0, L"Static", L"&Password:", SS_LEFT, idLabelPassword, 10, top + 122, 70, 20);
     add(WS_EX_CLIENTEDGE, L"Edit", L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | ES_PASSWORD,
         idPassword, 85, top + 120, 215, 24);
-    add(0, L"Static", L"N&otes:", SS_LEFT, idLabelMultiLine, 10, top + 152, 70, 20);
+    add(0, L"Static", L"&Memo:", SS_LEFT, idLabelMultiLine, 10, top + 152, 70, 20);
     add(WS_EX_CLIENTEDGE, L"Edit", L"",
         WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
         idMultiLine, 85, top + 150, 215, 80);

@@ -60,6 +60,7 @@ const CodeName notifyCodes[] = {
     {nullptr, NM_KILLFOCUS, "NM_KILLFOCUS"},
     {nullptr, NM_KEYDOWN, "NM_KEYDOWN"},
     {nullptr, NM_RELEASEDCAPTURE, "NM_RELEASEDCAPTURE"},
+    {nullptr, NM_LDOWN, "NM_LDOWN"},
     {nullptr, LVN_ITEMCHANGING, "LVN_ITEMCHANGING"},
     {nullptr, LVN_ITEMCHANGED, "LVN_ITEMCHANGED"},
     {nullptr, LVN_COLUMNCLICK, "LVN_COLUMNCLICK"},
@@ -79,6 +80,8 @@ const CodeName notifyCodes[] = {
     {nullptr, DTN_DROPDOWN, "DTN_DROPDOWN"},
     {nullptr, DTN_CLOSEUP, "DTN_CLOSEUP"},
     {nullptr, TBN_DROPDOWN, "TBN_DROPDOWN"},
+    {nullptr, TBN_BEGINDRAG, "TBN_BEGINDRAG"},
+    {nullptr, TBN_ENDDRAG, "TBN_ENDDRAG"},
 };
 
 // Sent while the mouse moves or a control paints: a line each would bury
