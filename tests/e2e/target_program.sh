@@ -77,6 +77,22 @@ expect_eq "$(log_lines "$LOG" | grep -E '^(hang|mark|answering) ')" \
   "$(printf '%s\n' 'hang VornTargetHang ms=1500' 'mark while hung' 'answering VornTargetHang')" \
   "the mark arrived during the hang"
 
+# Two files dropped by OLE drag and drop: both names, one point.
+command "open drop" || fail "no drop window"
+read -r l t r b <<<"$(text --class VornTargetDrop --rect)" || fail "drop window not found"
+# A click at the point first tells its client coordinates.
+xdotool mousemove $((l + 60)) $((t + 70))
+sleep 0.2
+xdotool click 1
+at=$(wait_line '^wm_lbuttonup VornTargetDrop ' | cut -d' ' -f3,4)
+touch "$WORK/one.txt" "$WORK/two words.txt"
+wine "$WIN/drop_files.exe" $((l + 60)) $((t + 70)) "$(winpath "$WORK/one.txt")" "$(winpath "$WORK/two words.txt")" >/dev/null ||
+  fail "the drop window refused the files"
+quoted() { winpath "$1" | sed 's/\\/\\\\/g'; }
+line=$(wait_line '^ole_drop ')
+[[ "$line" =~ ^ole_drop\ VornTargetDrop\ $at\ keys=0x0000\ (.*)$ ]] || fail "drop line: $line, not at $at"
+expect_eq "${BASH_REMATCH[1]}" "\"$(quoted "$WORK/one.txt")\" \"$(quoted "$WORK/two words.txt")\"" "the dropped names"
+
 command quit || fail "quit refused"
 wait "$target"; expect_eq "$?" 0 "exit code"
 expect_eq "$(log_lines "$LOG" | tail -1)" "exit code=0" "the last line"

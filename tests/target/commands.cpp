@@ -43,8 +43,12 @@ bool openCommand(const Words& words) {
     std::wstring windowClass = wide(words[3]);
     if (windowClass.empty() || windowClass.size() > 255)
       return fail("open titled: a class name has 1 to 255 characters");
+    // The program's own windows have these classes (class names ignore case).
+    if (windowClass.size() >= 10 &&
+        CompareStringOrdinal(windowClass.c_str(), 10, L"VornTarget", 10, TRUE) == CSTR_EQUAL)
+      return fail("open titled: class names beginning VornTarget belong to the program");
     return openTitled(wide(words[2]), windowClass, words.size() == 5) ||
-           fail("open titled: the window could not be created with class " + words[3]);
+           fail("open titled: no window of class " + words[3]);
   }
   return fail("open: controls, mdi, drop [files|ole|both], hang, or titled TITLE CLASS [hidden]");
 }
@@ -60,7 +64,10 @@ BOOL CALLBACK findOwnTitled(HWND hwnd, LPARAM param) {
   GetWindowThreadProcessId(hwnd, &process);
   wchar_t name[64] = {};
   GetClassNameW(hwnd, name, 64);
-  if (process == GetCurrentProcessId() && textOf(hwnd) == search->title &&
+  // Not WM_GETTEXT: the hang window's thread may be asleep.
+  wchar_t title[1024] = {};
+  InternalGetWindowText(hwnd, title, 1024);
+  if (process == GetCurrentProcessId() && title == search->title &&
       std::wstring(name) != L"VornTargetCommands")
     search->found.push_back(hwnd);
   return TRUE;
@@ -76,6 +83,8 @@ bool closeCommand(const Words& words) {
     // window's thread may be asleep, so it is only asked.
     if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
       SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    else if (hwnd == hangWindow().hwnd())
+      hangWindow().requestClose();
     else
       PostMessageW(hwnd, WM_CLOSE, 0, 0);
   }

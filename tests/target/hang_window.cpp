@@ -14,7 +14,12 @@ namespace win32 = platform::win32;
 
 constexpr UINT hangMessage = WM_APP + 1;
 
-LRESULT CALLBACK hangProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+LRESULT CALLBACK HangWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE)
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      LONG_PTR(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
   switch (message) {
     case hangMessage:
       eventLog().write("hang " + windowField(hwnd) + " ms=" + std::to_string(wParam));
@@ -23,6 +28,8 @@ LRESULT CALLBACK hangProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_CLOSE:
       // The thread destroys the window when its loop ends.
+      if (auto* self = reinterpret_cast<HangWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+        self->hwnd_ = nullptr;
       PostQuitMessage(0);
       return 0;
     case WM_DESTROY:
@@ -32,12 +39,10 @@ LRESULT CALLBACK hangProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-}  // namespace
-
 void HangWindow::run(HANDLE created) {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = hangProc;
+  wc.lpfnWndProc = windowProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -48,7 +53,7 @@ void HangWindow::run(HANDLE created) {
   win32::UniqueWindow window(CreateWindowExW(0, hangClass, L"Vorn target hang",
                                              WS_OVERLAPPEDWINDOW, 500, 60,
                                              place.right - place.left, place.bottom - place.top,
-                                             nullptr, nullptr, wc.hInstance, nullptr));
+                                             nullptr, nullptr, wc.hInstance, this));
   if (window) {
     eventLog().write("opened " + windowField(window.get()) + " hwnd=" +
                      hex(ULONG_PTR(window.get()), 8) + " " +
@@ -64,8 +69,8 @@ void HangWindow::run(HANDLE created) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  window.reset();
   hwnd_ = nullptr;
+  window.reset();
 }
 
 bool HangWindow::open() {
@@ -83,8 +88,12 @@ bool HangWindow::hang(DWORD ms) {
   return open() && PostMessageW(hwnd_, hangMessage, ms, 0);
 }
 
+void HangWindow::requestClose() {
+  if (HWND hwnd = hwnd_.exchange(nullptr)) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+}
+
 void HangWindow::close() {
-  if (HWND hwnd = hwnd_) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  requestClose();
   if (thread_.joinable()) thread_.join();
 }
 

@@ -20,12 +20,18 @@ class HangWindow {
   bool open();
   // Makes its thread sleep `ms` without reading its messages.
   bool hang(DWORD ms);
+  // Asks the window to close; the next open() waits for its thread.
+  void requestClose();
   // Closes the window and waits for its thread (a hang runs out first).
   void close();
+  HWND hwnd() const { return hwnd_; }
 
  private:
+  static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void run(HANDLE created);
   std::thread thread_;
+  // The open window; null from the moment it is asked to close, so no hang
+  // is posted to a window about to go.
   std::atomic<HWND> hwnd_{nullptr};
 };
 

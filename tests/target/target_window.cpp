@@ -22,7 +22,12 @@ bool TargetWindow::registerClass(const std::wstring& name, UINT style) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = name.c_str();
-  return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  if (RegisterClassExW(&wc)) return true;
+  // Registered before: usable only if its windows route here too (the hang
+  // window's and the MDI child's classes do not).
+  WNDCLASSEXW known = {};
+  known.cbSize = sizeof known;
+  return GetClassInfoExW(wc.hInstance, name.c_str(), &known) && known.lpfnWndProc == route;
 }
 
 bool TargetWindow::create(DWORD exStyle, const std::wstring& windowClass,
@@ -32,7 +37,8 @@ bool TargetWindow::create(DWORD exStyle, const std::wstring& windowClass,
   HWND hwnd = CreateWindowExW(exStyle, windowClass.c_str(), title.c_str(), style, place.left,
                               place.top, place.right - place.left, place.bottom - place.top,
                               parent, menu, GetModuleHandleW(nullptr), this);
-  if (!hwnd && menu && !(style & WS_CHILD)) DestroyMenu(menu);
+  // A window that got as far as WM_CREATE took its menu down with it.
+  if (!hwnd && menu && !(style & WS_CHILD) && IsMenu(menu)) DestroyMenu(menu);
   return hwnd != nullptr;
 }
 
