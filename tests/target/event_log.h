@@ -15,7 +15,7 @@
 //   ready                            the start-up commands have run
 //   command "TEXT"                   a command, as received
 //   error "MESSAGE"                  a command that could not be carried out
-//   mark TEXT                        the mark command's text
+//   mark WORD...                     the mark command's words
 //   opened WINDOW hwnd=0xH "TITLE"   a top-level window of ours
 //   closed WINDOW "TITLE"            ... gone again
 //   hang WINDOW ms=N / answering WINDOW   the hang window stops and resumes
@@ -27,12 +27,17 @@
 //   wm_mousewheel|wm_mousehwheel WINDOW delta=N x=N y=N mk=0xHHHH
 //   wm_command WINDOW code=N [NAME] "TEXT" [EXTRA...]   from a control; WINDOW is
 //       the control's class with the command id (a toolbar's button id)
+//       EXTRA: check=N (check boxes, radio buttons), sel=N (list and combo
+//       boxes' LBN_/CBN_SELCHANGE), checked=N (toolbar buttons)
 //   wm_command menu#ID "TEXT" / wm_command accel#ID      a menu item, an accelerator
 //   wm_notify WINDOW code=N [NAME] "TEXT" [EXTRA...]
+//       EXTRA: item=N old=0xHHHH new=0xHHHH (LVN_ITEMCHANGED), item=N (a list
+//       view's NM_CLICK, NM_DBLCLK), item="TEXT" (TVN_SELCHANGED), sel=N
+//       (TCN_SELCHANGE), date=YYYY-MM-DD or date=none (DTN_DATETIMECHANGE)
 //   wm_hscroll|wm_vscroll WINDOW code=N pos=N            from a trackbar or scroll bar
 //   wm_dropfiles WINDOW x=N y=N client=0|1 "FILE"...
-//   ole_dragenter WINDOW x=N y=N keys=0xHHHH / ole_dragleave WINDOW
-//   ole_drop WINDOW x=N y=N keys=0xHHHH "FILE"...
+//   ole_dragenter WINDOW x=N y=N keys=0xHHHH [nofiles] / ole_dragleave WINDOW
+//   ole_drop WINDOW x=N y=N keys=0xHHHH "FILE"...   (or nofiles: no CF_HDROP)
 //   exit code=N                      the last line
 #pragma once
 #include <windows.h>
