@@ -21,74 +21,60 @@ void FrameRunner::redeclareDll(const compiler::DllParts& parts) {
   compiler::registerDllDeclaration(run_.globals, prefix + parts.declaration, prefix + parts.name, true);
 }
 
+bool FrameRunner::reportedFailure(const Status& status) {
+  if (!status.hasMessage()) return false;
+  report(status.message());
+  return true;
+}
+
 void FrameRunner::declareDim(const compiler::DimParts& parts) {
-  for (const compiler::DimItem& item : parts.items) {
-    if (!item.readable) {
-      report(messageText(Message::BadBounds, japanese(), {}));
-      return;
-    }
-    int32_t slot = -1;
-    if (item.array) {
-      std::vector<int64_t> bounds;
-      bool firstOmitted = false;
-      for (size_t i = 0; i < item.bounds.size(); ++i) {
-        const Text& boundText = item.bounds[i];
-        if (boundText.empty() && i == 0) {
-          firstOmitted = true;
-          bounds.push_back(0);
-          continue;
-        }
-        Value v;
-        int64_t bound = 0;
-        if (boundText.empty()) {
-          report(messageText(Message::BadBounds, japanese(), {}));
-          return;
-        }
-        if (!evaluate(shared_.cache.get(boundText), v)) return;
-        if (!toIndex(v, bound)) {
-          report(messageText(Message::BadBounds, japanese(), {}));
-          return;
-        }
-        bounds.push_back(bound);
-      }
-      if (firstOmitted) {
-        std::vector<int64_t> later(bounds.begin() + 1, bounds.end());
-        if (!item.hasValues ||
-            !omittedFirstBound(static_cast<int64_t>(item.values.size()), later, bounds[0])) {
-          report(messageText(Message::BadBounds, japanese(), {}));
-          return;
-        }
-      }
-      Status status = declareVariable(frame_, intern(item.name), std::span<const int64_t>(bounds), &slot);
-      if (status.hasMessage()) {
-        report(status.message());
-        return;
-      }
-      for (size_t i = 0; i < item.values.size(); ++i) {
-        Value v;
-        if (!item.values[i].empty() && !evaluate(shared_.cache.get(item.values[i]), v)) return;
-        Status written = writeSequential(frame_.variable(slot), i, v);
-        if (written.hasMessage()) {
-          report(written.message());
-          return;
-        }
-      }
-      continue;
-    }
-    Status status = declareVariable(frame_, intern(item.name), std::span<const int64_t>(), &slot);
-    if (status.hasMessage()) {
-      report(status.message());
-      return;
-    }
-    if (!item.hasValues) continue;
+  for (const compiler::DimItem& item : parts.items)
+    if (!declareDimItem(item)) return;
+}
+
+bool FrameRunner::arrayBounds(const compiler::DimItem& item, std::vector<int64_t>& bounds) {
+  auto wrong = [&] {
+    report(messageText(Message::BadBounds, japanese(), {}));
+    return false;
+  };
+  const bool firstOmitted = !item.bounds.empty() && item.bounds[0].empty();
+  for (size_t i = firstOmitted ? 1 : 0; i < item.bounds.size(); ++i) {
+    if (item.bounds[i].empty()) return wrong();
     Value v;
-    if (!evaluate(shared_.cache.get(item.value), v)) return;
-    Status written = writeElement(frame_.variable(slot), item.name, {}, v);
-    if (written.hasMessage()) {
-      report(written.message());
-      return;
-    }
+    int64_t bound = 0;
+    if (!evaluate(shared_.cache.get(item.bounds[i]), v)) return false;
+    if (!toIndex(v, bound)) return wrong();
+    bounds.push_back(bound);
   }
+  if (!firstOmitted) return true;
+  int64_t first = 0;
+  if (!item.hasValues || !omittedFirstBound(static_cast<int64_t>(item.values.size()), bounds, first)) return wrong();
+  bounds.insert(bounds.begin(), first);
+  return true;
+}
+
+bool FrameRunner::declareDimItem(const compiler::DimItem& item) {
+  if (!item.readable) {
+    report(messageText(Message::BadBounds, japanese(), {}));
+    return false;
+  }
+  int32_t slot = -1;
+  if (!item.array) {
+    if (reportedFailure(declareVariable(frame_, intern(item.name), std::span<const int64_t>(), &slot))) return false;
+    if (!item.hasValues) return true;
+    Value v;
+    if (!evaluate(shared_.cache.get(item.value), v)) return false;
+    return !reportedFailure(writeElement(frame_.variable(slot), item.name, {}, v));
+  }
+  std::vector<int64_t> bounds;
+  if (!arrayBounds(item, bounds)) return false;
+  if (reportedFailure(declareVariable(frame_, intern(item.name), std::span<const int64_t>(bounds), &slot))) return false;
+  for (size_t i = 0; i < item.values.size(); ++i) {
+    Value v;
+    if (!item.values[i].empty() && !evaluate(shared_.cache.get(item.values[i]), v)) return false;
+    if (reportedFailure(writeSequential(frame_.variable(slot), i, v))) return false;
+  }
+  return true;
 }
 
 void FrameRunner::declareHashTables(const compiler::HashTableParts& parts) {

@@ -241,6 +241,13 @@ class FrameRunner {
   void print(size_t pc);
   void exitExit(TextView text);
   void declareDim(const compiler::DimParts& parts);
+  // One item of a DIM; false when it failed (reported).
+  bool declareDimItem(const compiler::DimItem& item);
+  // An array item's bounds, an omitted first one counted from its values;
+  // false when they are wrong (reported).
+  bool arrayBounds(const compiler::DimItem& item, std::vector<int64_t>& bounds);
+  // Reports a failed declaration or store write; true when it failed.
+  bool reportedFailure(const Status& status);
   void declareHashTables(const compiler::HashTableParts& parts);
   void with(TextView text);
   void endWith();
