@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "source/script_scanner.h"
 #include "values/convert.h"
+#include "values/number_text.h"
 #include "values/expression_messages.h"
 #include "values/quick_numbers.h"
 #include "values/reference.h"
@@ -13,15 +14,6 @@
 namespace vorn::engine {
 
 using compiler::StatementKind;
-
-namespace {
-
-Text decimalText(uint64_t n) {
-  std::string digits = std::to_string(n);
-  return Text(digits.begin(), digits.end());
-}
-
-}  // namespace
 
 std::unique_ptr<AssignTarget> FrameRunner::makeTarget(TextView reference) {
   reference = trim(reference);
@@ -184,20 +176,18 @@ void FrameRunner::plainStatement(size_t pc) {
   if (p.quickLocal && quickAssign(t, *p.expression)) return;
   if (p.threadStart) return startThread(std::get<compiler::AssignmentParts>(program_.parts[pc]).threadCall, &t);
   if (p.tail && holdsText(t)) {
-    {
-      Value tail;
-      if (!evaluate(*p.tail, tail)) return;
-      if (tail.isText() && appendToText(frame_, run_.globals, t.site, t.name, tail.textPayload()) == Lookup::Found)
-        return;
-      Value sum;
-      if (!readTarget(t, sum)) return;
-      if (!applyArithmetic(BinaryOp::Add, sum, tail, operatorOptions())) {
-        report(expressionMessage(ExpressionMessage::EvaluationFailed, japanese(), {}));
-        return;
-      }
-      assignTo(t, sum);
+    Value tail;
+    if (!evaluate(*p.tail, tail)) return;
+    if (tail.isText() && appendToText(frame_, run_.globals, t.site, t.name, tail.textPayload()) == Lookup::Found)
+      return;
+    Value sum;
+    if (!readTarget(t, sum)) return;
+    if (!applyArithmetic(BinaryOp::Add, sum, tail, operatorOptions())) {
+      report(expressionMessage(ExpressionMessage::EvaluationFailed, japanese(), {}));
       return;
     }
+    assignTo(t, sum);
+    return;
   }
   Value v;
   if (!evaluate(*p.expression, v)) return;
@@ -215,7 +205,9 @@ void FrameRunner::print(size_t pc) {
   } else if (v.is(Kind::Error)) {
     line = u"ERROR";
   } else if (v.isObject()) {
-    line = v.isNothing() ? Text(u"NOTHING") : decimalText(reinterpret_cast<uintptr_t>(v.objectPayload()));
+    // An object prints as its address.
+    line = v.isNothing() ? Text(u"NOTHING")
+                         : formatInteger(static_cast<int64_t>(reinterpret_cast<uintptr_t>(v.objectPayload())));
   } else if (!toText(v, line)) {
     report(conversionMessage(v, Kind::UStr));
     return;

@@ -154,15 +154,6 @@ Operand normaliseForCompare(const Value& v, bool isEmptyWord, const Value& other
   return {v};
 }
 
-// A set-apart side against the other side, which compares as its text:
-// the set-apart side's order. False when the other side has no text.
-bool compareApart(const Value& other, int& order) {
-  Text text;
-  if (!toText(other, text)) return false;
-  order = text.empty() ? 1 : -1;
-  return true;
-}
-
 bool holds(BinaryOp op, int order) {
   switch (op) {
     case BinaryOp::Greater: return order > 0;
@@ -198,6 +189,15 @@ bool readsAsEmpty(const Value& v, bool& empty) {
   Text t;
   if (!toText(v, t)) return false;
   empty = t.empty();
+  return true;
+}
+
+// A set-apart side against the other side, which compares as its text:
+// the set-apart side's order. False when the other side has no text.
+bool compareApart(const Value& other, int& order) {
+  bool empty = false;
+  if (!readsAsEmpty(other, empty)) return false;
+  order = empty ? 1 : -1;
   return true;
 }
 
