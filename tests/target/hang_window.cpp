@@ -3,6 +3,7 @@
 #include "command_words.h"
 #include "event_log.h"
 #include "input_watch.h"
+#include "target_window.h"
 #include "platform/win32/unique_handle.h"
 #include <string>
 
@@ -40,13 +41,7 @@ LRESULT CALLBACK HangWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
 }
 
 void HangWindow::run(HANDLE created) {
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = windowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = hangClass;
+  const WNDCLASSEXW wc = windowClass(hangClass, windowProc, COLOR_WINDOW);
   RegisterClassExW(&wc);
   RECT place = {0, 0, 300, 120};
   AdjustWindowRect(&place, WS_OVERLAPPEDWINDOW, FALSE);

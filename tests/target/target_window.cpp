@@ -13,15 +13,20 @@ TargetWindow::~TargetWindow() {
   if (window_) SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
 }
 
-bool TargetWindow::registerClass(const std::wstring& name, UINT style) {
+WNDCLASSEXW windowClass(const wchar_t* name, WNDPROC procedure, int background, UINT style) {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   wc.style = style;
-  wc.lpfnWndProc = route;
+  wc.lpfnWndProc = procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = name.c_str();
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
+  wc.lpszClassName = name;
+  return wc;
+}
+
+bool TargetWindow::registerClass(const std::wstring& name, UINT style) {
+  const WNDCLASSEXW wc = windowClass(name.c_str(), route, COLOR_BTNFACE, style);
   if (RegisterClassExW(&wc)) return true;
   // Registered before: usable only if its windows route here too (the hang
   // window's and the MDI child's classes do not).

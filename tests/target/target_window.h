@@ -12,6 +12,10 @@
 
 namespace vorn::target {
 
+// A window class of this program: its procedure, background colour and
+// styles, the arrow cursor.
+WNDCLASSEXW windowClass(const wchar_t* name, WNDPROC procedure, int background, UINT style = 0);
+
 class TargetWindow {
  public:
   virtual ~TargetWindow();
