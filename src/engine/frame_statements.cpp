@@ -2,8 +2,8 @@
 // parsed once, `S = S + x` in place, a simple right side's quick value
 // straight into a local), a call as a statement, PRINT and EXITEXIT.
 #include "engine/frame_runner.h"
+#include "engine/function_lookup.h"
 #include <algorithm>
-#include "source/script_scanner.h"
 #include "values/convert.h"
 #include "values/number_text.h"
 #include "values/expression_messages.h"
@@ -100,9 +100,7 @@ bool FrameRunner::readTarget(AssignTarget& t, Value& out) {
 }
 
 bool FrameRunner::memberIsModule(const AssignTarget& t) const {
-  TextView with = frame_.withTarget.isText() ? TextView(frame_.withTarget.textPayload()) : TextView();
-  return namesModuleMember(t.name, !frame_.moduleName.empty(), frame_.withTarget.isText() ? &with : nullptr,
-                           [&](TextView m) { return calls_.isModuleName(m); });
+  return isModuleMember(run_.modules, t.name, frame_);
 }
 
 bool FrameRunner::assignTo(AssignTarget& t, const Value& v) {
