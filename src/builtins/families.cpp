@@ -8,7 +8,7 @@
 #include "builtins/strings/string_functions.h"
 #include "builtins/process/process_functions.h"
 #include "builtins/threads/thread_functions.h"
-#include "builtins/window_ids.h"
+#include "builtins/windows/window_family.h"
 
 namespace vorn::builtins {
 
@@ -20,7 +20,7 @@ std::span<const FamilyDescriptor> programFamilies() {
       strings::kStringFamily,
       kMathFamily,
       process::kProcessFamily,
-      kWindowIdFamily,
+      windows::kWindowFamily,
       kThreadFamily,
       dll::kDllFamily,
   };

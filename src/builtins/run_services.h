@@ -17,10 +17,15 @@ struct WindowPoint {
   int32_t x = 0, y = 0;
 };
 
-// The log window and the STOP window. Main thread only.
+enum class ProgramWindow : uint8_t { Main, Log, Stop, Application };
+
+// The log window and the STOP window. Main thread only, but for
+// `programWindow`, which any thread may ask.
 class RunWindows {
  public:
   virtual ~RunWindows() = default;
+  // The handle of one of the program's windows, 0 when it has none.
+  virtual uintptr_t programWindow(ProgramWindow) const { return 0; }
   // LOGPRINT(show [, x, y [, width, height]]).
   virtual void logPrint(bool show, std::optional<WindowPoint> topLeft, std::optional<WindowPoint> size) = 0;
   // STOPFORM(show [, x, y]).

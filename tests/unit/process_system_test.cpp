@@ -3,7 +3,7 @@
 #include <thread>
 #include "builtins/process/os_kind.h"
 #include "builtins/process/power_control.h"
-#include "builtins/window_ids.h"
+#include "builtins/windows/window_ids.h"
 #include "builtins_fixture.h"
 #include "values/run_control.h"
 #include "language_guard.h"

@@ -3,7 +3,7 @@
 #include "builtins/process/command_text.h"
 #include "builtins/process/process_functions.h"
 #include "builtins/process/process_messages.h"
-#include "builtins/window_ids.h"
+#include "builtins/windows/window_ids.h"
 #include "platform/child_process.h"
 #include "platform/clock.h"
 #include "platform/files.h"

@@ -225,4 +225,14 @@ Text ScriptRunner::dialogCaption() const {
   return dialogTitle_.empty() ? u"VORN - " + mainCaption_ : dialogTitle_;
 }
 
+uintptr_t ScriptRunner::programWindow(builtins::ProgramWindow which) const {
+  switch (which) {
+    case builtins::ProgramWindow::Main: return reinterpret_cast<uintptr_t>(mainWindow_);
+    case builtins::ProgramWindow::Log: return reinterpret_cast<uintptr_t>(logWindow_.hwnd());
+    case builtins::ProgramWindow::Stop: return reinterpret_cast<uintptr_t>(stopWindow_.hwnd());
+    case builtins::ProgramWindow::Application: return 0;
+  }
+  return 0;
+}
+
 }  // namespace vorn::host

@@ -64,6 +64,7 @@ class ScriptRunner final : public engine::RunHost,
   void logPrint(bool show, std::optional<builtins::WindowPoint> topLeft,
                 std::optional<builtins::WindowPoint> size) override;
   void stopForm(bool show, std::optional<builtins::WindowPoint> topLeft) override;
+  uintptr_t programWindow(builtins::ProgramWindow which) const override;
 
  private:
   static void idleStep();

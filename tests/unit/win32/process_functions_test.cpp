@@ -6,7 +6,7 @@
 #include <string>
 #include "builtins/process/process_functions.h"
 #include "builtins/process/shell_program.h"
-#include "builtins/window_ids.h"
+#include "builtins/windows/window_ids.h"
 #include "builtins_fixture.h"
 #include "values/run_control.h"
 #include "values/convert.h"

@@ -43,6 +43,4 @@ void resetWindowIds();
 Status idToHandle(BuiltinCall& call, Value& result);  // IDTOHND
 Status handleToId(BuiltinCall& call, Value& result);  // HNDTOID
 
-extern const FamilyDescriptor kWindowIdFamily;
-
 }  // namespace vorn::builtins

@@ -1,4 +1,4 @@
-#include "builtins/window_ids.h"
+#include "builtins/windows/window_ids.h"
 #include "platform/window_handles.h"
 
 namespace vorn::builtins {
@@ -56,12 +56,5 @@ Status handleToId(BuiltinCall& call, Value& result) {
   result = Value::integer(idOfWindow(handle));
   return Status::ok();
 }
-
-namespace {
-constexpr FamilyEntry kRows[] = {{BuiltinId::Idtohnd, idToHandle}, {BuiltinId::Hndtoid, handleToId}};
-}  // namespace
-
-// IDs start at 1 again with each run.
-const FamilyDescriptor kWindowIdFamily = {kRows, nullptr, resetWindowIds};
 
 }  // namespace vorn::builtins
