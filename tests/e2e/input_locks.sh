@@ -61,6 +61,22 @@ wait "$run"; expect_eq "$?" 0 "exit code of the lock script"
 expect_eq "$(log_lines "$LOG" | grep '^wm_char Edit#130' | cut -d' ' -f4)" "$(printf '%s\n' '"k"' '"z"')" \
   "the characters that arrived: the script's k and z after the release, never a or b"
 
+# A script that fails while the lock is on: its error box must be
+# answerable, so the user's input arrives again while it shows.
+write_script failing.vrn 'LOCKHARDEX(0, 0)' 'PRINT "locked"' 'DIM A[2]' 'A[5] = 1'
+wine "$VORN" failing.vrn & run=$!
+text --class TUmsgDlg_vorn --timeout 20000 >/dev/null || fail "no error box"
+read -r x y <<<"$(centre_of VornTargetControls Button)" || fail "no OK button"
+xdotool mousemove "$x" "$y"; sleep 0.2; xdotool click 1
+wait_line '^wm_lbuttondown Button#1 ' 50 >/dev/null
+wine "$WIN/dialog_closer.exe" --class TUmsgDlg_vorn >/dev/null || fail "the error box did not close"
+wait "$run"; expect_eq "$?" 9 "exit code of the failing script"
+# The edit takes the keys again.
+read -r x y <<<"$(centre_of VornTargetControls Edit)" || fail "no edit"
+xdotool windowfocus --sync "$wid"
+xdotool mousemove "$x" "$y"; sleep 0.2; xdotool click 1
+wait_line '^wm_command Edit#130 code=256 EN_SETFOCUS "kz"' >/dev/null
+
 # LOCKHARDEX on one window, mouse only: a click on it is swallowed while the
 # keyboard stays free; the script's LOCKHARDEX() releases it.
 write_script window.vrn 'DEF_DLL FindWindowW(WSTRING, WSTRING): DWORD: user32' \
@@ -72,14 +88,17 @@ memo_text --contains locked >/dev/null || fail "the window lock script did not s
 expect_contains "$(memo_text)" "locked 1" "the target's ID"
 xdotool windowfocus --sync "$wid"
 read -r x y <<<"$(centre_of VornTargetControls Button)" || fail "no OK button"
+clicks() { log_lines "$LOG" | grep -c '^wm_lbuttondown Button#1 '; }
+before=$(clicks)
 xdotool mousemove "$x" "$y"; sleep 0.2; xdotool click 1
 xdotool type --delay 50 'q'
 wait_line '^wm_char Edit#130 code=0x0071 "q"' >/dev/null
-log_lines "$LOG" | grep -q '^wm_lbuttondown Button#1 ' && fail "the click on the locked window arrived"
+expect_eq "$(clicks)" "$before" "clicks that reached the locked window"
 signal clicked
 memo_text --contains free >/dev/null || fail "the lock was not released"
 xdotool click 1
-wait_line '^wm_lbuttondown Button#1 ' >/dev/null
+for _ in $(seq 50); do [ "$(clicks)" -gt "$before" ] && break; sleep 0.1; done
+[ "$(clicks)" -gt "$before" ] || fail "the click after the release did not arrive"
 signal done
 wait "$run"; expect_eq "$?" 0 "exit code of the window lock script"
 
