@@ -100,3 +100,69 @@ TEST(HotKeySlots, ClearUnregistersEverything) {
 
 }  // namespace
 }  // namespace vorn::builtins::input
+
+namespace vorn::builtins::input {
+namespace {
+
+// Which of the script's hot keys the program's own key down pauses.
+TEST(HotKeySlots, PauseForKey) {
+  struct Key { int32_t key, modifiers; };
+  const Key keys[] = {{65, 2}, {66, 1}, {65, 0}, {112, 4}, {67, 8}};  // ctrl+A, alt+B, A, shift+F1, win+C
+  struct Case { int32_t down; std::vector<int32_t> paused; };
+  const Case cases[] = {
+      {65, {0, 2}},   // A: both A keys
+      {17, {0}},      // Ctrl
+      {163, {0}},     // right Ctrl
+      {164, {1}},     // left Alt
+      {16, {3}},      // Shift
+      {92, {4}},      // right Windows key
+      {90, {}},       // Z: none
+  };
+  for (const auto& c : cases) {
+    RecordingRegistry registry;
+    HotKeySlots slots(registry);
+    for (const auto& k : keys) (void)slots.set(k.key, k.modifiers, u"H", lookup);
+    EXPECT_EQ(slots.pauseForKey(c.down), c.paused) << c.down;
+    for (int32_t id : c.paused) EXPECT_EQ(registry.registered.count(id), 0u) << c.down << " id " << id;
+    EXPECT_EQ(registry.registered.size(), 5 - c.paused.size()) << c.down;
+    slots.resume(c.paused);
+    EXPECT_EQ(registry.registered.size(), 5u) << c.down;
+  }
+}
+
+TEST(HotKeySlots, ChangesWhilePaused) {
+  RecordingRegistry registry;
+  HotKeySlots slots(registry);
+  (void)slots.set(65, 2, u"H", lookup);
+  (void)slots.set(66, 2, u"H", lookup);
+  const std::vector<int32_t> paused = slots.pauseForKey(17);
+  ASSERT_EQ(paused, (std::vector<int32_t>{0, 1}));
+  // The script removes one and sets the other anew meanwhile.
+  (void)slots.set(65, 2, u"", lookup);
+  (void)slots.set(66, 2, u"M.H", lookup);
+  registry.calls.clear();
+  slots.resume(paused);
+  EXPECT_EQ(registry.calls, std::vector<std::string>{}) << "nothing the script changed is registered again";
+  EXPECT_EQ(registry.registered.count(0), 0u);
+  ASSERT_NE(slots.fired(1), nullptr);
+  EXPECT_EQ(slots.fired(1)->function, 1);
+  // The end of the run unregisters only what is registered.
+  slots.clear();
+  EXPECT_EQ(registry.calls, (std::vector<std::string>{"unregister 1"}));
+}
+
+TEST(HotKeySlots, ResumeRefused) {
+  RecordingRegistry registry;
+  HotKeySlots slots(registry);
+  (void)slots.set(65, 2, u"H", lookup);
+  const std::vector<int32_t> paused = slots.pauseForKey(65);
+  registry.refuse = true;
+  slots.resume(paused);
+  EXPECT_EQ(slots.fired(0), nullptr);
+  registry.calls.clear();
+  slots.clear();
+  EXPECT_EQ(registry.calls, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace vorn::builtins::input

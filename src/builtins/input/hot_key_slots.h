@@ -16,6 +16,7 @@ struct HotKeySlot {
   Text handler;           // upper case; empty while the slot is free
   int32_t function = -1;  // the handler in the run's function table
   bool registered = false;
+  bool paused = false;    // unregistered for a moment by pauseForKey
 };
 
 // Registering with the system (the program's hot-key window).
@@ -49,6 +50,13 @@ class HotKeySlots {
   const HotKeySlot* fired(int32_t id) const;
   // Every registered key unregistered, every slot gone (the run's end).
   void clear();
+
+  // The program's own key down of `virtualKey` must not fire the script's
+  // hot keys: those on that key, or holding the modifier it is, are
+  // unregistered until `resume` gets the IDs returned here. A slot that
+  // SETHOTKEY changed meanwhile is left as it was set.
+  std::vector<int32_t> pauseForKey(int32_t virtualKey);
+  void resume(const std::vector<int32_t>& ids);
 
   size_t size() const { return slots_.size(); }
 

@@ -1,4 +1,5 @@
 #include "builtins/input/hot_keys.h"
+#include "platform/main_thread.h"
 
 namespace vorn::builtins::input {
 
@@ -28,6 +29,17 @@ void fireHotKey(int32_t id) {
 void endHotKeys() {
   hotKeySlots().clear();
   handlerCall() = nullptr;
+}
+
+std::vector<int32_t> pauseHotKeysForKey(int32_t virtualKey) {
+  std::vector<int32_t> paused;
+  platform::runOnMainThread([&] { paused = hotKeySlots().pauseForKey(virtualKey); });
+  return paused;
+}
+
+void resumeHotKeys(const std::vector<int32_t>& ids) {
+  if (ids.empty()) return;
+  platform::runOnMainThread([&] { hotKeySlots().resume(ids); });
 }
 
 }  // namespace vorn::builtins::input

@@ -17,4 +17,10 @@ void fireHotKey(int32_t id);
 // The run's end: every key unregistered, no handler left to call.
 void endHotKeys();
 
+// KBD's key down through the system queue: the hot keys it would fire are
+// unregistered until the resume (HotKeySlots::pauseForKey). Any thread;
+// the work runs on the main thread, which owns the hot-key window.
+std::vector<int32_t> pauseHotKeysForKey(int32_t virtualKey);
+void resumeHotKeys(const std::vector<int32_t>& ids);
+
 }  // namespace vorn::builtins::input
