@@ -140,3 +140,39 @@ TEST(InputLockState, ResetEndsSuspensions) {
 
 }  // namespace
 }  // namespace vorn::builtins::input
+
+namespace vorn::builtins::input {
+namespace {
+
+// Applying a lock pumps messages first; a change that arrives in that pump
+// (a script thread's, carried over) is the one that holds.
+class ReenteringSystem : public RecordingSystem {
+ public:
+  LockState* lock = nullptr;
+  void (*duringPump)(LockState&) = nullptr;
+  void pumpSteps(int32_t) override {
+    if (auto change = std::exchange(duringPump, nullptr)) change(*lock);
+  }
+};
+
+TEST(InputLockState, ChangeDuringApply) {
+  struct Case { const char* what; void (*change)(LockState&); Calls calls; LockMode mode; bool inForce; };
+  const Case cases[] = {
+      {"released", [](LockState& l) { l.release(); }, {}, LockMode::None, false},
+      {"suspended", [](LockState& l) { l.suspend(); }, {}, LockMode::Hooks, false},
+      {"another lock", [](LockState& l) { l.set(LockMode::Block, 0, 0); }, {"block"}, LockMode::Block, true},
+  };
+  for (const auto& c : cases) {
+    ReenteringSystem system;
+    LockState lock(system);
+    system.lock = &lock;
+    system.duringPump = c.change;
+    lock.set(LockMode::Hooks, 0, 0);
+    EXPECT_EQ(system.take(), c.calls) << c.what;
+    EXPECT_EQ(lock.mode(), c.mode) << c.what;
+    EXPECT_EQ(lock.inForce(), c.inForce) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vorn::builtins::input

@@ -57,6 +57,9 @@ void LockState::releaseHeldKeys() {
 void LockState::apply() {
   if (mode_ == LockMode::None || inForce_) return;
   releaseHeldKeys();
+  // Its pump may have run another lock change (a script thread's): that one
+  // is what holds now.
+  if (mode_ == LockMode::None || inForce_ || suspensions_ > 0) return;
   if (mode_ == LockMode::Block) {
     // Where BlockInput is refused (no rights, some systems) the lock does
     // nothing, without error.
