@@ -23,16 +23,16 @@ class VisibleTopLevelCache {
  private:
   void refresh(ULONGLONG now) {
     windows_.clear();
-    EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
-          if (IsWindowVisible(window))
-            reinterpret_cast<std::vector<uintptr_t>*>(list)->push_back(reinterpret_cast<uintptr_t>(window));
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows_));
+    EnumWindows(addIfVisible, reinterpret_cast<LPARAM>(&windows_));
     std::sort(windows_.begin(), windows_.end());
     taken_ = true;
     takenAt_ = now;
+  }
+
+  static BOOL CALLBACK addIfVisible(HWND window, LPARAM list) {
+    if (IsWindowVisible(window))
+      reinterpret_cast<std::vector<uintptr_t>*>(list)->push_back(reinterpret_cast<uintptr_t>(window));
+    return TRUE;
   }
 
   std::mutex mutex_;
