@@ -205,7 +205,9 @@ TEST(MonitorNumbers, PrimaryFirst) {
   for (const auto& c : cases) {
     const int32_t index = systemMonitorIndex(c[0], c[1], c[2]);
     EXPECT_EQ(index, c[3]) << c[0] << " " << c[1] << " " << c[2];
-    if (index >= 0) EXPECT_EQ(scriptMonitorNumber(index, c[1], c[2]), c[0]);
+    if (index >= 0) {
+      EXPECT_EQ(scriptMonitorNumber(index, c[1], c[2]), c[0]);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "builtins/windows/window_system.h"
 #include <windows.h>
+#include <psapi.h>
 #include <cwchar>
 #include <mutex>
 #include "builtins/windows/program_windows.h"
@@ -36,13 +37,13 @@ Text readText(HWND window, bool topLevel, size_t limit) {
       length = int(copied < buffer.size() ? copied : buffer.size() - 1);
   }
   if (length < 0) length = 0;
-  return platform::win32::fromWide(buffer.data(), wcsnlen(buffer.data(), size_t(length)));
+  return platform::fromWide(buffer.data(), wcsnlen(buffer.data(), size_t(length)));
 }
 
 Text readClass(HWND window) {
   wchar_t buffer[kWindowTextLimit + 1] = {};
   const int length = GetClassNameW(window, buffer, int(kWindowTextLimit + 1));
-  return platform::win32::fromWide(buffer, length > 0 ? size_t(length) : 0);
+  return platform::fromWide(buffer, length > 0 ? size_t(length) : 0);
 }
 
 // The filter's questions, each asked of the system once and only when a
@@ -174,16 +175,11 @@ BOOL CALLBACK onMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
   if (GetMonitorInfoW(monitor, &info)) {
     facts.rect = {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
     facts.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
-    // The adapter that drives the monitor's device.
+    // The monitor device on the adapter that drives it.
     DISPLAY_DEVICEW device{};
     device.cb = sizeof device;
-    for (DWORD i = 0; EnumDisplayDevicesW(nullptr, i, &device, 0); ++i) {
-      if (wcscmp(device.DeviceName, info.szDevice) == 0) {
-        facts.name = platform::win32::fromWide(device.DeviceString, wcsnlen(device.DeviceString, 128));
-        break;
-      }
-      device.cb = sizeof device;
-    }
+    if (EnumDisplayDevicesW(info.szDevice, 0, &device, 0))
+      facts.name = platform::fromWide(device.DeviceString, wcsnlen(device.DeviceString, 128));
   }
   out.emplace_back(monitor, std::move(facts));
   return TRUE;
@@ -226,19 +222,13 @@ using platform::win32::UniqueHandle;
 using platform::win32::UniqueModule;
 
 bool systemIs64Bit() {
-  using Query = BOOL(WINAPI*)(HANDLE, PBOOL);
-  static const Query query =
-      reinterpret_cast<Query>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process"));
   BOOL wow = FALSE;
-  return query && query(GetCurrentProcess(), &wow) && wow;
+  return IsWow64Process(GetCurrentProcess(), &wow) && wow;
 }
 
 bool processEmulated(HANDLE process) {
-  using Query = BOOL(WINAPI*)(HANDLE, PBOOL);
-  static const Query query =
-      reinterpret_cast<Query>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process"));
   BOOL wow = FALSE;
-  return query && query(process, &wow) && wow;
+  return IsWow64Process(process, &wow) && wow;
 }
 
 DWORD processOf(HWND window) {
@@ -262,29 +252,17 @@ Text processPath(HWND window) {
     UniqueHandle probe(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!probe) return Text();
     if (pathSource(true, processEmulated(probe.get())) == PathSource::ManagementQuery) {
-      using Query = BOOL(WINAPI*)(HANDLE, DWORD, LPWSTR, PDWORD);
-      static const Query query = reinterpret_cast<Query>(
-          GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "QueryFullProcessImageNameW"));
       wchar_t buffer[1025] = {};
       DWORD size = 1024;
-      if (!query || !query(probe.get(), 0, buffer, &size)) return Text();
-      return platform::win32::fromWide(buffer, size);
+      if (!QueryFullProcessImageNameW(probe.get(), 0, buffer, &size)) return Text();
+      return platform::fromWide(buffer, size);
     }
   }
   UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
   if (!process) return Text();
-  using Query = DWORD(WINAPI*)(HANDLE, HMODULE, LPWSTR, DWORD);
-  static const Query query = [] {
-    Query q = reinterpret_cast<Query>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "K32GetModuleFileNameExW"));
-    if (!q) {
-      HMODULE psapi = LoadLibraryW(L"psapi.dll");  // kept for the process's life
-      if (psapi) q = reinterpret_cast<Query>(GetProcAddress(psapi, "GetModuleFileNameExW"));
-    }
-    return q;
-  }();
   wchar_t buffer[1025] = {};
-  const DWORD length = query ? query(process.get(), nullptr, buffer, 1024) : 0;
-  return platform::win32::fromWide(buffer, length);
+  const DWORD length = GetModuleFileNameExW(process.get(), nullptr, buffer, 1024);
+  return platform::fromWide(buffer, length);
 }
 
 // The Java access bridge, loaded on first use and kept.
@@ -305,9 +283,10 @@ const JavaBridge& javaBridge() {
     if (!module) return;
     bridge.module = module;
     using Run = void(__cdecl*)();
-    if (auto run = reinterpret_cast<Run>(GetProcAddress(module, "Windows_run"))) run();
-    bridge.isJava = reinterpret_cast<JavaBridge::IsJava>(GetProcAddress(module, "isJavaWindow"));
-    bridge.context = reinterpret_cast<JavaBridge::Context>(GetProcAddress(module, "getAccessibleContextFromHWND"));
+    if (auto run = reinterpret_cast<Run>(reinterpret_cast<void*>(GetProcAddress(module, "Windows_run")))) run();
+    bridge.isJava = reinterpret_cast<JavaBridge::IsJava>(reinterpret_cast<void*>(GetProcAddress(module, "isJavaWindow")));
+    bridge.context = reinterpret_cast<JavaBridge::Context>(
+        reinterpret_cast<void*>(GetProcAddress(module, "getAccessibleContextFromHWND")));
   });
   return bridge;
 }
@@ -347,7 +326,7 @@ Value statusItem(uintptr_t handle, int32_t item) {
     case 14: {
       wchar_t buffer[257] = {};
       const int length = GetClassNameW(window, buffer, 257);
-      return Value::text(Text(trim(platform::win32::fromWide(buffer, length > 0 ? size_t(length) : 0))));
+      return Value::text(Text(trim(platform::fromWide(buffer, length > 0 ? size_t(length) : 0))));
     }
     case 15: {
       DWORD_PTR answer = 0;
