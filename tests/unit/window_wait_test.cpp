@@ -53,7 +53,7 @@ class FakeSearch : public GetidLoopHooks {
  public:
   int32_t hitAt = 0;         // the attempt that finds the window, 0 never
   int32_t stopAt = 0;        // shouldEnd turns true before this attempt
-  uint64_t pauseMs = 20, searchMs = 0;
+  uint64_t slowPauseMs = 0, searchMs = 0;  // added to what the loop asks
   uint64_t now = 1000;
   int32_t attempts = 0, pauses = 0;
 
@@ -63,9 +63,9 @@ class FakeSearch : public GetidLoopHooks {
     now += searchMs;
     return attempts == hitAt ? 0x1234 : 0;
   }
-  void pause() override {
+  void pause(uint32_t ms) override {
     ++pauses;
-    now += pauseMs;
+    now += ms + slowPauseMs;
   }
   uint64_t nowMs() override { return now; }
 };
@@ -82,23 +82,24 @@ TEST(GetidWait, LoopEndsWhenBothAttemptsAndTimeAreSpent) {
   struct {
     int64_t waitMs;
     bool same, recent;
-    uint64_t pauseMs, searchMs;
+    uint64_t slowPauseMs, searchMs;
     int32_t attempts;
   } cases[] = {
-      {0, false, false, 20, 0, 40},   // 800 ms at 20 ms a pause outlasts 20 attempts
-      {0, false, false, 100, 0, 20},  // slow pauses: the attempts are the limit
-      {0, false, true, 20, 0, 400},   // 8 s after input that may open a window
-      {0, true, false, 20, 0, 10},
-      {20, false, false, 20, 0, 1},   // one pause reaches the 20 ms limit
-      {50, false, false, 20, 0, 3},
-      {1000, false, false, 20, 480, 2},  // slow searches count against the limit
+      {0, false, false, 0, 0, 40},    // 800 ms at 20 ms a pause outlasts 20 attempts
+      {0, false, false, 80, 0, 20},   // slow pauses: the attempts are the limit
+      {0, false, true, 0, 0, 120},    // 8 s: 50 attempts in the first second, then one per 100 ms
+      {0, true, false, 0, 0, 10},
+      {20, false, false, 0, 0, 1},    // one pause reaches the 20 ms limit
+      {50, false, false, 0, 0, 3},
+      {1000, false, false, 0, 480, 2},   // slow searches count against the limit
+      {10000, false, false, 0, 0, 140},  // a long wait pauses longer after its first second
   };
   for (const auto& c : cases) {
     FakeSearch search;
-    search.pauseMs = c.pauseMs;
+    search.slowPauseMs = c.slowPauseMs;
     search.searchMs = c.searchMs;
     const GetidOutcome out = searchWithBudget(chooseBudget(c.waitMs, c.same, c.recent), search);
-    EXPECT_EQ(out.attempts, c.attempts) << c.waitMs << " " << c.pauseMs;
+    EXPECT_EQ(out.attempts, c.attempts) << c.waitMs << " " << c.slowPauseMs;
     EXPECT_EQ(out.window, 0u);
     EXPECT_FALSE(out.ended);
   }

@@ -56,10 +56,10 @@ bool specialTitle(const Text& upper, BuiltinCall& call, int32_t& id) {
   return true;
 }
 
-// Sleep 10 ms and 10 pump steps, twice: the pause between attempts.
-void pauseBetweenAttempts() {
+// Half the pause and 10 pump steps, twice: the pause between attempts.
+void pauseBetweenAttempts(uint32_t ms = 20) {
   for (int i = 0; i < 2; ++i) {
-    platform::waitPumping(10);
+    platform::waitPumping(ms / 2);
     pumpSteps(10);
   }
 }
@@ -75,7 +75,7 @@ class SearchHooks : public GetidLoopHooks {
     if (child_) child = TextView(*child_);
     return searchWindow(title_, cls_, child, call_.host().services(), stop);
   }
-  void pause() override { pauseBetweenAttempts(); }
+  void pause(uint32_t ms) override { pauseBetweenAttempts(ms); }
   uint64_t nowMs() override { return platform::tickMs(); }
 
  private:

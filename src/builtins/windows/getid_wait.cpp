@@ -20,6 +20,8 @@ GetidBudget chooseBudget(int64_t waitMs, bool sameTitle, bool recent) {
   return recent ? GetidBudget{false, 8000, 40} : GetidBudget{false, 800, 20};
 }
 
+uint32_t pauseAfter(uint64_t elapsedMs) { return elapsedMs < 1000 ? 20 : 100; }
+
 GetidOutcome searchWithBudget(const GetidBudget& budget, GetidLoopHooks& hooks) {
   GetidOutcome out;
   const uint64_t start = hooks.nowMs();
@@ -31,7 +33,7 @@ GetidOutcome searchWithBudget(const GetidBudget& budget, GetidLoopHooks& hooks) 
     out.window = hooks.attempt();
     ++out.attempts;
     if (out.window || budget.singleShot()) return out;
-    hooks.pause();
+    hooks.pause(pauseAfter(hooks.nowMs() - start));
     const uint64_t elapsed = hooks.nowMs() - start;
     const bool attemptsLeft = out.attempts < budget.attempts;
     const bool timeLeft = elapsed < static_cast<uint64_t>(budget.limitMs);

@@ -26,7 +26,7 @@ class GetidLoopHooks {
   virtual ~GetidLoopHooks() = default;
   virtual bool shouldEnd() = 0;     // stop request, thread quit
   virtual uintptr_t attempt() = 0;  // one search; 0 for no hit
-  virtual void pause() = 0;         // the ~20 ms between attempts
+  virtual void pause(uint32_t ms) = 0;  // between attempts, pumping
   virtual uint64_t nowMs() = 0;
 };
 
@@ -35,6 +35,11 @@ struct GetidOutcome {
   int32_t attempts = 0;  // searches made
   bool ended = false;    // a stop ended the wait
 };
+
+// The pause after an attempt: 20 ms for the first second of a wait, then
+// 100 ms, so a long wait costs little processor time while a window that
+// shows up soon is still found soon.
+uint32_t pauseAfter(uint64_t elapsedMs);
 
 GetidOutcome searchWithBudget(const GetidBudget& budget, GetidLoopHooks& hooks);
 

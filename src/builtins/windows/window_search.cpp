@@ -22,7 +22,7 @@ uintptr_t searchWindow(TextView title, TextView cls, std::optional<TextView> chi
 
 uintptr_t findVisibleWindowOfProcess(uint32_t process, const RunServices& services) {
   Snapshot windows;
-  takeSnapshot(0, services, {}, windows);
+  takeSnapshot(0, services, {}, windows, true);
   const int32_t hit = findOfProcess(windows, process);
   return hit < 0 ? 0 : windows[size_t(hit)].handle;
 }

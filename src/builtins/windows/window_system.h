@@ -14,8 +14,10 @@ namespace vorn::builtins::windows {
 
 // The filtered windows in enumeration order: the top-level ones (parent 0)
 // or every descendant of `parent`. The program's own windows are left out;
-// `stop` true ends the enumeration where it stands.
-void takeSnapshot(uintptr_t parent, const RunServices& services, const std::function<bool()>& stop, Snapshot& out);
+// `stop` true ends the enumeration where it stands. Each entry's process is
+// read only `withProcess` (it costs a call per window).
+void takeSnapshot(uintptr_t parent, const RunServices& services, const std::function<bool()>& stop, Snapshot& out,
+                  bool withProcess = false);
 
 uintptr_t foregroundWindow();
 bool windowVisible(uintptr_t window);

@@ -4,7 +4,9 @@
 
 namespace vorn::builtins::windows {
 
-void takeSnapshot(uintptr_t, const RunServices&, const std::function<bool()>&, Snapshot& out) { out.clear(); }
+void takeSnapshot(uintptr_t, const RunServices&, const std::function<bool()>&, Snapshot& out, bool) {
+  out.clear();
+}
 uintptr_t foregroundWindow() { return 0; }
 bool windowVisible(uintptr_t) { return false; }
 uintptr_t windowAtCursor() { return 0; }

@@ -47,25 +47,34 @@ Text readClass(HWND window) {
 }
 
 // The filter's questions, each asked of the system once and only when a
-// rule needs it.
+// rule needs it. A top-level window's own style tells whether it is shown
+// and enabled (its parent, the desktop, always is): one call for both.
 class WindowProbe {
  public:
-  explicit WindowProbe(HWND window) : window_(window) {}
-  bool visible() { return ask(visible_, [&] { return IsWindowVisible(window_) != FALSE; }); }
+  WindowProbe(HWND window, bool topLevel) : window_(window), topLevel_(topLevel) {}
+  bool visible() {
+    if (visible_ < 0) visible_ = topLevel_ ? (style() & WS_VISIBLE) != 0 : IsWindowVisible(window_) != FALSE;
+    return visible_ == 1;
+  }
   bool hasParent() { return GetParent(window_) != nullptr; }
-  bool enabled() { return IsWindowEnabled(window_) != FALSE; }
+  bool enabled() { return topLevel_ ? (style() & WS_DISABLED) == 0 : IsWindowEnabled(window_) != FALSE; }
   bool hasOwner() { return GetWindow(window_, GW_OWNER) != nullptr; }
   bool hasChild() { return GetWindow(window_, GW_CHILD) != nullptr; }
   bool frameEmpty() { return visibleFrame(reinterpret_cast<uintptr_t>(window_)).empty(); }
 
  private:
-  template <typename Ask>
-  bool ask(int8_t& cache, Ask ask) {
-    if (cache < 0) cache = ask() ? 1 : 0;
-    return cache == 1;
+  LONG style() {
+    if (!styleRead_) {
+      style_ = GetWindowLongW(window_, GWL_STYLE);
+      styleRead_ = true;
+    }
+    return style_;
   }
   HWND window_;
+  bool topLevel_;
   int8_t visible_ = -1;
+  bool styleRead_ = false;
+  LONG style_ = 0;
 };
 
 struct EnumState {
@@ -73,6 +82,7 @@ struct EnumState {
   const RunServices* services;
   const std::function<bool()>* stop;
   bool topLevel;
+  bool withProcess;
 };
 
 BOOL CALLBACK onWindow(HWND window, LPARAM param) {
@@ -82,25 +92,28 @@ BOOL CALLBACK onWindow(HWND window, LPARAM param) {
   if (isProgramWindow(*state.services, handle)) return TRUE;
   Text cls = comparableText(readClass(window));
   Text title = comparableText(readText(window, state.topLevel, kWindowTextLimit));
-  WindowProbe probe(window);
+  WindowProbe probe(window, state.topLevel);
   if (!keepWindow(title, cls, probe)) return TRUE;
   SnapshotEntry entry;
   entry.handle = handle;
   entry.title = std::move(title);
   entry.cls = std::move(cls);
   entry.visible = probe.visible();
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  entry.process = process;
+  if (state.withProcess) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    entry.process = process;
+  }
   state.out->push_back(std::move(entry));
   return TRUE;
 }
 
 }  // namespace
 
-void takeSnapshot(uintptr_t parent, const RunServices& services, const std::function<bool()>& stop, Snapshot& out) {
+void takeSnapshot(uintptr_t parent, const RunServices& services, const std::function<bool()>& stop, Snapshot& out,
+                  bool withProcess) {
   out.clear();
-  EnumState state{&out, &services, &stop, parent == 0};
+  EnumState state{&out, &services, &stop, parent == 0, withProcess};
   if (parent == 0)
     EnumWindows(onWindow, reinterpret_cast<LPARAM>(&state));
   else if (IsWindow(asWindow(parent)))
