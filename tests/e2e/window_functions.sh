@@ -78,3 +78,21 @@ press_stop_button || fail "no STOP button"
 timeout 20 tail --pid="$run" -f /dev/null || fail "the wait did not end on STOP"
 wait "$run"; expect_eq "$?" 0 "exit code after STOP"
 expect_eq "$(log_lines wait.log | tr '\n' '|')" "waiting|" "log of the stopped wait"
+
+# The windows under the mouse: the top-level one (climbed from the control
+# under the cursor) and the control itself.
+write_script point.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath point.log)\"" \
+  "EXEC(\"$TARGET --log $(winpath point-target.log) $(q 'open controls')\")" \
+  'C = GETID("Vorn target controls", "VornTargetControls", 10)' 'ACW(C, 100, 100)' 'PRINT "placed " + (C > 0)' \
+  'FOR I = 1 TO 100' '  IF GETID("__GET_FROMPOINT_WIN__") = C THEN BREAK' '  SLEEP(0.1)' 'NEXT' \
+  'PRINT "top level " + (GETID("__GET_FROMPOINT_WIN__") = C)' \
+  'O = GETID("__GET_FROMPOINT_OBJ__")' 'PRINT "object " + (O > 0) + " " + (O <> C) + " " + (STATUS(O, ST_PARENT) = C)' \
+  "EXEC(\"$COMMAND quit\", TRUE)"
+wine "$VORN" point.vrn &
+run=$!
+memo_text --contains "placed" >/dev/null || fail "the point script printed nothing"
+# The OK button sits at client (10, 10) to (100, 35).
+read -r cx cy <<<"$(wine "$WIN/window_text.exe" --class VornTargetControls --child Button --rect | tr -d '\r' | awk '{ print int(($1 + $3) / 2), int(($2 + $4) / 2) }')"
+xdotool mousemove "$cx" "$cy"
+wait "$run"; expect_eq "$?" 0 "exit code of the point script"
+expect_eq "$(log_lines point.log | tr '\n' '|')" "placed True|top level True|object True True True|" "windows at the cursor"
