@@ -14,7 +14,7 @@ trap 'wine taskkill /f /im vorn_target.exe >/dev/null 2>&1; wine taskkill /f /im
 q() { echo "<#DBL>$1<#DBL>"; }
 write_script windows.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath windows.log)\"" \
   "T = EXEC(\"$TARGET --log $(winpath target.log) $(q 'open titled AlphaWin AlphaClass') $(q 'open titled PartTitle HiddenCls hidden') $(q 'open titled XXPartTitleXX VisCls') $(q 'open titled ＷＩＤＥＴＩＴＬＥ WideCls') $(q 'open hang')\")" \
-  'PRINT "exec " + (T > 0)' \
+  'PRINT "exec " + T' \
   'A = GETID("AlphaWin")' 'B = GETID("alphawin", "ALPHA")' 'PRINT "same id " + (A = B) + " " + (A > 0)' \
   'PRINT "class prefix " + (GETID("", "alphacl") = A)' \
   'PRINT "partial " + STATUS(GETID("parttitle"), ST_CLASS)' \
@@ -54,7 +54,7 @@ write_script windows.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath windows.log)\"" 
 wine "$VORN" windows.vrn; rc=$?
 expect_eq "$rc" 0 "exit code"
 expected=(
-  "exec True" "same id True True" "class prefix True" "partial VisCls" "hidden exact HiddenCls" "wide WideCls"
+  "exec 1" "same id True True" "class prefix True" "partial VisCls" "hidden exact HiddenCls" "wide WideCls"
   "none -1" "status AlphaWin|AlphaClass|True|True|-1|False|0|True" "java Not Found: WindowsAccessBridge.DLL"
   "path True" "client True True"
   "acw 100 120 300 200" "move 50 60 300 200" "size 50 60 320 210" "last found 70 80 50"
@@ -79,11 +79,11 @@ timeout 20 tail --pid="$run" -f /dev/null || fail "the wait did not end on STOP"
 wait "$run"; expect_eq "$?" 0 "exit code after STOP"
 expect_eq "$(log_lines wait.log | tr '\n' '|')" "waiting|" "log of the stopped wait"
 
-# The windows under the mouse: the top-level one (climbed from the control
+# A new run numbers windows from 1 again. The windows under the mouse: the top-level one (climbed from the control
 # under the cursor) and the control itself.
 write_script point.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath point.log)\"" \
-  "EXEC(\"$TARGET --log $(winpath point-target.log) $(q 'open controls')\")" \
-  'C = GETID("Vorn target controls", "VornTargetControls", 10)' 'ACW(C, 100, 100)' 'PRINT "placed " + (C > 0)' \
+  "T = EXEC(\"$TARGET --log $(winpath point-target.log) $(q 'open controls')\")" \
+  'C = GETID("Vorn target controls", "VornTargetControls", 10)' 'ACW(C, 100, 100)' 'PRINT "placed " + T + " " + (C > 0)' \
   'FOR I = 1 TO 100' '  IF GETID("__GET_FROMPOINT_WIN__") = C THEN BREAK' '  SLEEP(0.1)' 'NEXT' \
   'PRINT "top level " + (GETID("__GET_FROMPOINT_WIN__") = C)' \
   'O = GETID("__GET_FROMPOINT_OBJ__")' 'PRINT "object " + (O > 0) + " " + (O <> C) + " " + (STATUS(O, ST_PARENT) = C)' \
@@ -95,4 +95,4 @@ memo_text --contains "placed" >/dev/null || fail "the point script printed nothi
 read -r cx cy <<<"$(wine "$WIN/window_text.exe" --class VornTargetControls --child Button --rect | tr -d '\r' | awk '{ print int(($1 + $3) / 2), int(($2 + $4) / 2) }')"
 xdotool mousemove "$cx" "$cy"
 wait "$run"; expect_eq "$?" 0 "exit code of the point script"
-expect_eq "$(log_lines point.log | tr '\n' '|')" "placed True|top level True|object True True True|" "windows at the cursor"
+expect_eq "$(log_lines point.log | tr '\n' '|')" "placed 1 True|top level True|object True True True|" "windows at the cursor"
