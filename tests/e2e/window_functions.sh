@@ -79,14 +79,17 @@ timeout 20 tail --pid="$run" -f /dev/null || fail "the wait did not end on STOP"
 wait "$run"; expect_eq "$?" 0 "exit code after STOP"
 expect_eq "$(log_lines wait.log | tr '\n' '|')" "waiting|" "log of the stopped wait"
 
-# A new run numbers windows from 1 again. The windows under the mouse: the top-level one (climbed from the control
-# under the cursor) and the control itself.
+# A new run numbers windows from 1 again. The windows under the mouse (the
+# top-level one, climbed from the control under the cursor, and the control
+# itself) and a control found by its title within its window.
 write_script point.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath point.log)\"" \
   "T = EXEC(\"$TARGET --log $(winpath point-target.log) $(q 'open controls')\")" \
   'C = GETID("Vorn target controls", "VornTargetControls", 10)' 'ACW(C, 100, 100)' 'PRINT "placed " + T + " " + (C > 0)' \
   'FOR I = 1 TO 100' '  IF GETID("__GET_FROMPOINT_WIN__") = C THEN BREAK' '  SLEEP(0.1)' 'NEXT' \
   'PRINT "top level " + (GETID("__GET_FROMPOINT_WIN__") = C)' \
   'O = GETID("__GET_FROMPOINT_OBJ__")' 'PRINT "object " + (O > 0) + " " + (O <> C) + " " + (STATUS(O, ST_PARENT) = C)' \
+  'K = GETID("vorn target controls", "", 0, "cancel")' 'PRINT "child " + STATUS(K, ST_CLASS) + " " + STATUS(K, ST_TITLE) + " " + (STATUS(K, ST_PARENT) = C)' \
+  'PRINT "no child " + GETID("vorn target controls", "", 0.005, "no such control")' 'PRINT "children " + (GETALLWIN(C) > 10)' \
   "EXEC(\"$COMMAND quit\", TRUE)"
 wine "$VORN" point.vrn &
 run=$!
@@ -95,4 +98,4 @@ memo_text --contains "placed" >/dev/null || fail "the point script printed nothi
 read -r cx cy <<<"$(wine "$WIN/window_text.exe" --class VornTargetControls --child Button --rect | tr -d '\r' | awk '{ print int(($1 + $3) / 2), int(($2 + $4) / 2) }')"
 xdotool mousemove "$cx" "$cy"
 wait "$run"; expect_eq "$?" 0 "exit code of the point script"
-expect_eq "$(log_lines point.log | tr '\n' '|')" "placed 1 True|top level True|object True True True|" "windows at the cursor"
+expect_eq "$(log_lines point.log | tr '\n' '|')" "placed 1 True|top level True|object True True True|child Button Cancel (&C) True|no child -1|children True|" "windows at the cursor"

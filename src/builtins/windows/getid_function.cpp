@@ -25,7 +25,7 @@ namespace {
 // What a special title answers: the window's ID, -1 for none. Not a special
 // title: false.
 bool specialTitle(const Text& upper, BuiltinCall& call, int32_t& id) {
-  if (upper.size() < 4 || upper.compare(0, 6, u"__GET_") != 0) return false;
+  if (!upper.starts_with(u"__GET_")) return false;
   const RunServices& services = call.host().services();
   uintptr_t window = 0;
   if (upper == u"__GET_ACTIVE_WIN__") {
