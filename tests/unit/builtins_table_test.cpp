@@ -109,7 +109,8 @@ TEST(BuiltinFamilies, TwoRowsForOneIdentifierAreRefused) {
 
 TEST(BuiltinFamilies, TheProgramTableBuilds) {
   EXPECT_EQ(programDispatch().at(BuiltinId::Xlclose), notSupported);
-  EXPECT_EQ(programDispatch().at(BuiltinId::Getid), notAvailable);
+  EXPECT_EQ(programDispatch().at(BuiltinId::Sensor), notAvailable);
+  EXPECT_NE(programDispatch().at(BuiltinId::Getid), notAvailable);
   EXPECT_NE(programDispatch().at(BuiltinId::Int), notAvailable);
 }
 

@@ -3,7 +3,9 @@
 #include "builtins/process/command_text.h"
 #include "builtins/process/process_functions.h"
 #include "builtins/process/process_messages.h"
+#include "builtins/windows/recent_action.h"
 #include "builtins/windows/window_ids.h"
+#include "builtins/windows/window_search.h"
 #include "platform/child_process.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -27,7 +29,7 @@ void pumpTimes(int times) {
 uintptr_t findWindow(const ExecTarget& target, uint32_t processId, BuiltinCall& call) {
   if (target.byProcess()) {
     for (int attempt = 0; attempt < 51; ++attempt) {
-      if (uintptr_t window = platform::visibleWindowOfProcess(processId)) return window;
+      if (uintptr_t window = windows::findVisibleWindowOfProcess(processId, call.host().services())) return window;
       if (waitShouldEnd(call)) return 0;
       platform::waitPumping(20);
     }
@@ -85,6 +87,7 @@ Status execProgram(BuiltinCall& call, Value& result) {
       place(window, x, y, width, height);
     }
   }
+  if (call.threadSlot() == 0) windows::markRecentAction();
   pumpTimes(4);
   return Status::ok();
 }

@@ -2,6 +2,7 @@
 #include "builtins/windows/automation_context.h"
 #include "builtins/windows/pump_step.h"
 #include "builtins/windows/recent_action.h"
+#include "builtins/windows/window_functions.h"
 #include "builtins/windows/window_ids.h"
 
 namespace vorn::builtins::windows {
@@ -11,6 +12,12 @@ namespace {
 constexpr FamilyEntry kRows[] = {
     {BuiltinId::Idtohnd, idToHandle},
     {BuiltinId::Hndtoid, handleToId},
+    {BuiltinId::Getid, getId},
+    {BuiltinId::Getallwin, getAllWin},
+    {BuiltinId::Status, status},
+    {BuiltinId::Ctrlwin, ctrlWin},
+    {BuiltinId::Acw, acw},
+    {BuiltinId::Monitor, monitor},
 };
 
 // IDs start at 1 again with each run; what a thread remembered of the last

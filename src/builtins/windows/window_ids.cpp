@@ -40,6 +40,14 @@ uintptr_t windowOfIdNoForeground(int64_t id) {
 
 uintptr_t windowOfId(int64_t id) { return id == 0 ? platform::foregroundWindowHandle() : windowOfIdNoForeground(id); }
 
+uintptr_t windowOfIdOrHandle(int64_t value, bool zeroIsForeground) {
+  if (value == -1) return 0;
+  if (value <= windowIds().size()) return zeroIsForeground ? windowOfId(value) : windowOfIdNoForeground(value);
+  if (static_cast<uint64_t>(value) > static_cast<uint64_t>(UINTPTR_MAX)) return 0;
+  const uintptr_t handle = static_cast<uintptr_t>(value);
+  return platform::isWindowHandle(handle) ? handle : 0;
+}
+
 int32_t idOfWindow(uintptr_t handle) { return platform::isWindowHandle(handle) ? windowIds().idOf(handle) : -1; }
 
 void resetWindowIds() { windowIds().clear(); }

@@ -34,6 +34,11 @@ WindowIdTable& windowIds();
 uintptr_t windowOfId(int64_t id);
 // The same, but 0 gives no window (parent lookups).
 uintptr_t windowOfIdNoForeground(int64_t id);
+// A number that is an ID where the table has it, else a raw window handle
+// (MOUSEORG, GETCTLHND, GETALLWIN's parent): -1 names no window, a value up
+// to the table's size is an ID (0 the foreground window, unless
+// `zeroIsForeground` is false), a larger one a handle if it is a window.
+uintptr_t windowOfIdOrHandle(int64_t value, bool zeroIsForeground = true);
 // Handle to ID: -1 unless the handle names a window.
 int32_t idOfWindow(uintptr_t handle);
 
