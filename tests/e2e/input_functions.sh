@@ -1,0 +1,110 @@
+# The input functions against the test target: clicks land where the target
+# logs them (the desktop's far edges included), a button a script leaves
+# down is released when it ends, direct mode types into a background window
+# with Shift, a character beyond U+FFFF arrives whole, GETKEYSTATE sees a
+# real click once, and SCKEY empties a minimised notepad that stays so.
+source "$(dirname "$0")/../harness/e2e-lib.sh"
+cd "$WORK"
+TARGET="$WIN/vorn_target.exe"
+LOG="$WORK/target.log"
+text() { wine "$WIN/window_text.exe" "$@"; }
+command() { wine "$WIN/target_command.exe" "$@"; }
+
+wait_line() {  # wait_line PATTERN [TENTHS]
+  local tries=${2:-200}
+  while [ "$tries" -gt 0 ]; do
+    if [ -f "$LOG" ] && log_lines "$LOG" | grep -E -m1 -- "$1"; then return 0; fi
+    sleep 0.1; tries=$((tries - 1))
+  done
+  fail "no log line like [$1]; the log: $(log_lines "$LOG" 2>/dev/null | tail -20)"
+}
+
+# Runs a script whose PRINT lines go to NAME.log, the run's windows hidden.
+run_script() {  # run_script NAME LINE...
+  local name=$1; shift
+  write_script "$name.vrn" "OPTION LOGFILE=6, LOGPATH=\"$(winpath "$name.log")\"" 'LOGPRINT(FALSE)' 'STOPFORM(FALSE)' "$@"
+  wine "$VORN" "$name.vrn"
+}
+
+wine "$TARGET" --log "$(winpath "$LOG")" "open controls" & target=$!
+pid=$(wait_line '^start pid=' | sed 's/.*pid=//')
+trap 'wine taskkill /f /pid "$pid" >/dev/null 2>&1; wine taskkill /f /im notepad.exe >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+wait_line '^ready$' >/dev/null
+hwnd=$((16#$(wait_line '^opened VornTargetControls hwnd=' | sed 's/.*hwnd=0x\([0-9A-Fa-f]*\).*/\1/')))
+CURSOR='DEF_DLL GetCursorPos({VAR LONG, VAR LONG}): BOOL: user32'
+WHERE='GetCursorPos(X, Y); PRINT X + "," + Y'
+
+# Clicks relative to the client area, and the desktop's edges: the far
+# edge is one pixel inside, anything beyond is dropped; moves are clamped.
+run_script click "$CURSOR" 'X = 0; Y = 0' "ID = HNDTOID($hwnd)" 'MOUSEORG(ID, MORG_CLIENT)' \
+  'BTN(LEFT, CLICK, 55, 52)' 'MOUSEORG(0)' \
+  'BTN(RIGHT, CLICK, 1280, 1024)' "$WHERE" \
+  'BTN(LEFT, CLICK, -1, 5)' "$WHERE" \
+  'BTN(LEFT, CLICK, 1000000000, -1000000000)' "$WHERE" \
+  'MMV(1000000000, -1000000000)' "$WHERE" \
+  'MMV(-1000000000, 1000000000, -5)' "$WHERE"
+expect_eq "$?" 0 "exit code of the clicks"
+wait_line '^wm_command Button#1 code=0 BN_CLICKED' >/dev/null
+expect_contains "$(log_lines "$LOG")" 'wm_lbuttondown Button#1 x=45 y=12 mk=0x0001' "the press, where it was aimed"
+expect_contains "$(log_lines "$LOG")" 'wm_lbuttonup Button#1 x=45 y=12' "the release"
+expect_eq "$(log_lines click.log)" "$(printf '%s\n' 1279,1023 1279,1023 1279,1023 1279,0 0,1023)" "cursor after the edge cases"
+
+# A left button left down is released when the script ends.
+command "mark before held" >/dev/null
+run_script held "ID = HNDTOID($hwnd)" 'MOUSEORG(ID, MORG_CLIENT)' 'BTN(LEFT, DOWN, 55, 52)' 'PRINT "down"'
+expect_eq "$(log_lines held.log)" "down" "the held script ran"
+wait_line '^mark before held' >/dev/null
+after=$(log_lines "$LOG" | sed -n '/^mark before held/,$p')
+expect_contains "$after" 'wm_lbuttondown Button#1 x=45 y=12 mk=0x0001' "the press of the held button"
+wait_line '^wm_lbuttonup Button#1 ' >/dev/null
+[ "$(log_lines "$LOG" | sed -n '/^mark before held/,$p' | grep -c '^wm_lbuttonup Button#1 ')" = 1 ] ||
+  fail "the held button was not released once: $(log_lines "$LOG" | tail -8)"
+
+# Direct mode: Shift held by KBD, A and B posted to the background window's
+# first edit; the front window stays in front.
+command 'open titled "Input front" VornInputFront' >/dev/null || fail "no front window"
+front=$((16#$(wait_line '^opened VornInputFront hwnd=' | sed 's/.*hwnd=0x\([0-9A-Fa-f]*\).*/\1/')))
+run_script direct 'DEF_DLL GetForegroundWindow(): DWORD: user32' 'PRINT GetForegroundWindow()' \
+  "MOUSEORG($hwnd, MORG_DIRECT)" 'KBD(VK_SHIFT, DOWN)' 'KBD(VK_A)' 'KBD(VK_SHIFT, UP)' 'KBD(VK_B)' \
+  'SLEEP(0.3)' 'PRINT GetForegroundWindow()'
+expect_eq "$(log_lines direct.log)" "$(printf '%s\n' "$front" "$front")" "the foreground window before and after"
+wait_line '^wm_char Edit#130 code=0x0062 "b"' >/dev/null
+expect_eq "$(text --class VornTargetControls --child Edit)" "Ab" "the background edit's text"
+command 'close "Input front"' >/dev/null
+
+# A character beyond U+FFFF through the system queue: both halves arrive.
+run_script emoji "MOUSEORG($hwnd, MORG_CLIENT)" 'BTN(LEFT, CLICK, 290, 142)' 'KBD(VK_END)' 'KBD(128512)' \
+  'KBD(0)' 'KBD(-5)' 'KBD(1114112)' 'KBD(1114111, UP)'
+expect_eq "$?" 0 "exit code of the characters"
+wait_line '^wm_char Edit#130 code=0xDE00' >/dev/null
+expect_contains "$(log_lines "$LOG")" 'wm_char Edit#130 code=0xD83D' "the high surrogate"
+expect_eq "$(text --class VornTargetControls --child Edit)" "Ab😀" "the edit's text with the character"
+
+# GETKEYSTATE sees a real click once.
+write_script keystate.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath keystate.log)\"" 'PRINT "waiting"' \
+  'FOR I = 1 TO 200' '  IF GETKEYSTATE(VK_LBUTTON) THEN BREAK' '  SLEEP(0.05)' 'NEXT' \
+  'PRINT I <= 200' 'PRINT GETKEYSTATE(VK_LBUTTON)'
+wine "$VORN" keystate.vrn & run=$!
+memo_text --contains waiting >/dev/null || fail "the key-state script did not start"
+wid=$(xdotool search --name '^Vorn target controls$' | head -1)
+xdotool windowfocus --sync "$wid"
+read -r l t r b <<<"$(text --class VornTargetControls --rect)"
+xdotool mousemove $((l + 650)) $((t + 500))
+sleep 0.2
+xdotool click 1
+wait "$run"
+expect_eq "$(log_lines keystate.log)" "$(printf '%s\n' waiting True False)" "GETKEYSTATE after a real click"
+
+# SCKEY into a minimised notepad: Ctrl+A, Delete empty it; it stays minimised.
+printf 'some text\r\n' >note.txt
+wine notepad.exe "$(winpath note.txt)" &
+for _ in $(seq 50); do text --class Notepad --child Edit >/dev/null 2>&1 && break; sleep 0.2; done
+expect_eq "$(text --class Notepad --child Edit | tr -d '\r\n')" "some text" "notepad's text before"
+run_script sckey 'DEF_DLL FindWindowW(WSTRING, DWORD): DWORD: user32' 'DEF_DLL ShowWindow(DWORD, INT): BOOL: user32' \
+  'DEF_DLL IsIconic(DWORD): BOOL: user32' 'H = FindWindowW("Notepad", 0)' 'ShowWindow(H, 6)' 'PRINT IsIconic(H) <> 0' \
+  'SCKEY(HNDTOID(H), VK_CONTROL, A, VK_DELETE)' 'PRINT IsIconic(H) <> 0'
+expect_eq "$(log_lines sckey.log)" "$(printf '%s\n' True True)" "notepad minimised before and after"
+expect_eq "$(text --class Notepad --child Edit | tr -d '\r\n')" "" "notepad's text after"
+
+command quit >/dev/null || fail "quit refused"
+wait "$target"
