@@ -31,7 +31,7 @@ pid=$(wait_line '^start pid=' | sed 's/.*pid=//')
 trap 'wine taskkill /f /pid "$pid" >/dev/null 2>&1; wine taskkill /f /im notepad.exe >/dev/null 2>&1; rm -rf "$WORK"' EXIT
 wait_line '^ready$' >/dev/null
 hwnd=$((16#$(wait_line '^opened VornTargetControls hwnd=' | sed 's/.*hwnd=0x\([0-9A-Fa-f]*\).*/\1/')))
-CURSOR='DEF_DLL GetCursorPos({VAR LONG, VAR LONG}): BOOL: user32'
+CURSOR='DEF_DLL GetCursorPos({LONG, LONG}): BOOL: user32'
 WHERE='GetCursorPos(X, Y); PRINT X + "," + Y'
 
 # Clicks relative to the client area, and the desktop's edges: the far
@@ -55,7 +55,8 @@ run_script held "ID = HNDTOID($hwnd)" 'MOUSEORG(ID, MORG_CLIENT)' 'BTN(LEFT, DOW
 expect_eq "$(log_lines held.log)" "down" "the held script ran"
 wait_line '^mark before held' >/dev/null
 after=$(log_lines "$LOG" | sed -n '/^mark before held/,$p')
-expect_contains "$after" 'wm_lbuttondown Button#1 x=45 y=12 mk=0x0001' "the press of the held button"
+# (Soon after the last click the press is a double click.)
+grep -Eq '^wm_lbutton(down|dblclk) Button#1 x=45 y=12 mk=0x0001' <<<"$after" || fail "the held press: $after"
 wait_line '^wm_lbuttonup Button#1 ' >/dev/null
 [ "$(log_lines "$LOG" | sed -n '/^mark before held/,$p' | grep -c '^wm_lbuttonup Button#1 ')" = 1 ] ||
   fail "the held button was not released once: $(log_lines "$LOG" | tail -8)"

@@ -19,25 +19,38 @@ class InputFunctions : public BuiltinsTest {
   void TearDown() override { builtins::input::heldInput().takeAll(); }
 };
 
+// Calls that send nothing anywhere: codes no key has, points off every
+// desktop, buttons that do not exist, windows that are not there.
 TEST_F(InputFunctions, BadInputIsNoErrorAndLeavesNothingHeld) {
   for (const char* call : {
            "KBD(0)", "KBD(-5)", "KBD(1114112)", "KBD(-5, DOWN)", "KBD(0, DOWN, 10)", "KBD(1114112, DOWN)",
-           "KBD(65, UP)", "KBD(65, CLICK, -100)",
-           "MMV(1000000000, -1000000000)", "MMV(-1000000000, 1000000000, -5)",
+           "KBD(-1000000000000, CLICK, -100)",
            "BTN(LEFT, CLICK, 1000000000, 1000000000)", "BTN(LEFT, DOWN, -1000000000, 5)",
-           "BTN(RIGHT, CLICK, 1280, 1024)", "BTN(99, CLICK, 1, 1)", "BTN(-5)",
-           "BTN(WHEEL, 1000000000, 1, 1)", "BTN(TOUCH, DOWN, 1, 2)", "BTN(TOUCH, DOWN, 3, 4)",
-           "BTN(TOUCH, DOWN, 5, 6)", "BTN(TOUCH, UP, 1, 2)", "BTN(TOUCH, CLICK)",
-           "SCKEY(0, VK_A)", "SCKEY(99, VK_CONTROL, A)", "SCKEY(1, \"\")",
+           "BTN(MIDDLE, DOWN, 5, -1000000000)", "BTN(99, CLICK, 1, 1)", "BTN(-5)",
+           "BTN(TOUCH, DOWN, -1000000000, 1)",
+           "SCKEY(99, VK_CONTROL, A)", "SCKEY(-5, VK_A)", "SCKEY(1, \"\")",
            "GETKEYSTATE(0)", "GETKEYSTATE(-5)", "GETKEYSTATE(1114112)", "GETKEYSTATE(TGL_IME)",
        }) {
     reports.clear();
-    Value result = run(call);
+    run(call);
     EXPECT_TRUE(ok) << call << ": " << lastReport();
     EXPECT_TRUE(reports.empty()) << call << ": " << lastReport();
   }
-  // Every press above went nowhere: the host has no desktop to click on,
-  // so nothing may be held, except what DOWN pressed.
+  for (const Text& entry : builtins::input::heldInput().entries()) ADD_FAILURE() << toUtf8(entry);
+}
+
+#ifndef _WIN32
+// The host sends nothing and has no touch; clicks and touches at any point
+// fail nothing and leave nothing held. (On Windows they reach the screen.)
+TEST_F(InputFunctions, HostClicksAndTouchesFailNothing) {
+  for (const char* call : {"MMV(1000000000, -1000000000)", "MMV(-1000000000, 1000000000, -5)", "BTN(LEFT, CLICK, 1, 1)",
+                           "BTN(RIGHT, CLICK, 1280, 1024)", "BTN(WHEEL, 1000000000, 1, 1)", "BTN(TOUCH, DOWN, 1, 2)",
+                           "BTN(TOUCH, DOWN, 3, 4)", "BTN(TOUCH, DOWN, 5, 6)", "BTN(TOUCH, UP, 1, 2)", "BTN(TOUCH, CLICK)"}) {
+    reports.clear();
+    run(call);
+    EXPECT_TRUE(ok) << call << ": " << lastReport();
+    EXPECT_TRUE(reports.empty()) << call << ": " << lastReport();
+  }
   for (const Text& entry : builtins::input::heldInput().entries()) ADD_FAILURE() << toUtf8(entry);
 }
 
@@ -59,6 +72,9 @@ TEST_F(InputFunctions, TheEndOfARunLetsGoOfWhatIsHeld) {
   EXPECT_TRUE(builtins::input::heldInput().entries().empty());
 }
 
+#endif
+
+#ifndef _WIN32
 TEST_F(InputFunctions, GetKeyStateIsFalseWithoutAKeyboard) {
   for (const char* call : {"GETKEYSTATE(VK_LBUTTON)", "GETKEYSTATE(VK_A)", "GETKEYSTATE(TGL_NUMLOCK)", "GETKEYSTATE(901)"}) {
     Value result = run(call);
@@ -67,6 +83,8 @@ TEST_F(InputFunctions, GetKeyStateIsFalseWithoutAKeyboard) {
     EXPECT_EQ(result.integerPayload(), 0) << call;
   }
 }
+
+#endif
 
 TEST_F(InputFunctions, MouseOriginIsKeptPerThread) {
   run("MOUSEORG(3, MORG_CLIENT, MORG_BACK)");
