@@ -7,6 +7,7 @@
 #include <algorithm>
 #include "builtins/input/control_collector_standin.h"
 #include "builtins/input/input_state.h"
+#include "builtins/input/modifier_wait.h"
 #include "builtins/process/process_functions.h"
 #include "builtins/windows/pump_step.h"
 #include "builtins/windows/window_activation.h"
@@ -57,21 +58,23 @@ void sendKeyInputs(const std::vector<KeyEvent>& events) {
   }
 }
 
-// While the user holds Shift, Ctrl or Alt, a posted key or click would be
-// read with it: wait until they let go. Keys the script itself pressed
-// through the queue are not the user's; a stop ends the wait.
-void waitForUserModifiers(BuiltinCall& call) {
-  auto userHolds = [](std::initializer_list<int32_t> keys) {
-    for (int32_t key : keys)
-      if (heldInput().holdsKey(key)) return false;
-    return (GetAsyncKeyState(*keys.begin()) & 0x8000) != 0;
-  };
-  while (userHolds({VK_SHIFT, VK_LSHIFT, VK_RSHIFT}) || userHolds({VK_CONTROL, VK_LCONTROL, VK_RCONTROL}) ||
-         userHolds({VK_MENU, VK_LMENU, VK_RMENU})) {
-    if (process::waitShouldEnd(call)) return;
+class KeyboardProbe : public ModifierProbe {
+ public:
+  explicit KeyboardProbe(BuiltinCall& call) : call_(call) {}
+  bool keyDown(int32_t virtualKey) override { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+  bool stopRequested() override { return process::waitShouldEnd(call_); }
+  void step() override {
     windows::pumpSteps(20);
     Sleep(20);
   }
+
+ private:
+  BuiltinCall& call_;
+};
+
+void waitForUserModifiers(BuiltinCall& call) {
+  KeyboardProbe probe(call);
+  input::waitForUserModifiers(probe, heldInput());
 }
 
 // Posts with the direct-mode Shift and Ctrl in the target thread's keyboard
