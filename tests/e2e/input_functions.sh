@@ -49,6 +49,19 @@ expect_contains "$(log_lines "$LOG")" 'wm_lbuttondown Button#1 x=45 y=12 mk=0x00
 expect_contains "$(log_lines "$LOG")" 'wm_lbuttonup Button#1 x=45 y=12' "the release"
 expect_eq "$(log_lines click.log)" "$(printf '%s\n' 1279,1023 1279,1023 1279,1023 1279,0 0,1023)" "cursor after the edge cases"
 
+# A wait that is no number is refused as such, before anything is sent;
+# codes no key has and waits far below zero end at once.
+start=$(date +%s)
+nan_try() { printf '%s\n' 'TRY' "  $1" 'EXCEPT' '  PRINT TRY_ERRMSG' 'ENDTRY'; }
+mapfile -t tries < <(nan_try 'MMV(5, 5, N)'; nan_try 'BTN(LEFT, DOWN, 5, 5, N)'; nan_try 'KBD(VK_SHIFT, DOWN, N)')
+run_script nan 'DEF_DLL acos(DOUBLE): DOUBLE: msvcrt' 'N = acos(2)' 'PRINT N = N' "${tries[@]}" \
+  'KBD(0, CLICK, -1000000000)' 'KBD(-5, DOWN, 0)' 'KBD(1114112, CLICK, -1000000000)' \
+  'BTN(LEFT, CLICK, -5, -5, -1000000000)' 'PRINT "done"'
+expect_eq "$?" 0 "exit code with bad waits"
+expect_eq "$(log_lines nan.log)" "$(printf '%s\n' False 'Definition is wrong: NAN' 'Definition is wrong: NAN' \
+  'Definition is wrong: NAN' done)" "bad waits"
+[ $(($(date +%s) - start)) -lt 20 ] || fail "bad waits took $(($(date +%s) - start)) s"
+
 # A left button left down is released when the script ends.
 command "mark before held" >/dev/null
 run_script held "ID = HNDTOID($hwnd)" 'MOUSEORG(ID, MORG_CLIENT)' 'BTN(LEFT, DOWN, 55, 52)' 'PRINT "down"'
@@ -60,6 +73,11 @@ grep -Eq '^wm_lbutton(down|dblclk) Button#1 x=45 y=12 mk=0x0001' <<<"$after" || 
 wait_line '^wm_lbuttonup Button#1 ' >/dev/null
 [ "$(log_lines "$LOG" | sed -n '/^mark before held/,$p' | grep -c '^wm_lbuttonup Button#1 ')" = 1 ] ||
   fail "the held button was not released once: $(log_lines "$LOG" | tail -8)"
+
+# A key left down is released too.
+run_script shift_down 'KBD(VK_SHIFT, DOWN)' 'PRINT GETKEYSTATE(VK_SHIFT)'
+run_script shift_after 'X = GETKEYSTATE(VK_SHIFT)' 'PRINT GETKEYSTATE(VK_SHIFT)'
+expect_eq "$(log_lines shift_down.log) $(log_lines shift_after.log)" "True False" "Shift down, then after the run"
 
 # Direct mode: Shift held by KBD, A and B posted to the background window's
 # first edit; the front window stays in front.
