@@ -24,12 +24,15 @@ enum ControlId : int {
   idComboSimple = 112,
   idComboDropDown = 113,
   idComboDropList = 114,
+  idListExtended = 115,
+  idComboEx = 116,
   idTabs = 120,
   idTree = 121,
   idListView = 122,
   idToolbar = 123,
   idStatus = 124,
   idSlider = 125,
+  idScrollBar = 126,
   idEdit = 130,
   idPassword = 131,
   idMultiLine = 132,
@@ -100,6 +103,12 @@ class ControlsPage : public TopWindow {
         break;
       case DM_GETDEFID:
         return MAKELRESULT(idOk, DC_HASDEFID);
+      case WM_HSCROLL:
+        if (HWND bar = reinterpret_cast<HWND>(lParam); bar && GetDlgCtrlID(bar) == idScrollBar) {
+          moveScrollBar(bar, LOWORD(wParam), HIWORD(wParam));
+          return 0;
+        }
+        break;
     }
     return TopWindow::onMessage(message, wParam, lParam);
   }
@@ -161,6 +170,12 @@ class ControlsPage : public TopWindow {
     SendMessageW(slider, TBM_SETTICFREQ, 10, 0);
     SendMessageW(slider, TBM_SETPOS, TRUE, 50);
 
+    // A scroll bar control moves only as its parent says, as in any program.
+    HWND bar = add(0, L"ScrollBar", L"", WS_TABSTOP | WS_GROUP | SBS_HORZ, idScrollBar, 10,
+                   top + 312, 290, 17);
+    SCROLLINFO range = {sizeof range, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 20, 0};
+    SetScrollInfo(bar, SB_CTL, &range, FALSE);
+
     buildLists(top);
     buildTabsAndTrees(top);
     watchInput(hwnd());
@@ -213,6 +228,38 @@ class ControlsPage : public TopWindow {
                         top + 100, 110, 150);
     fillList(dropList, CB_ADDSTRING, {L"Small", L"Medium", L"Large"});
     SendMessageW(dropList, CB_SETCURSEL, 0, 0);
+    fillList(add(0, L"ListBox", L"", list | LBS_EXTENDEDSEL, idListExtended, 580, top, 110, 90),
+             LB_ADDSTRING, {L"Mon", L"Tue", L"Wed", L"Thu"});
+
+    // A combo box ex holds a combo box of its own: one control, two windows.
+    HWND comboEx = add(0, WC_COMBOBOXEXW, L"", WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST,
+                       idComboEx, 10, top + 340, 140, 150);
+    const wchar_t* comboExItems[] = {L"Spring", L"Summer", L"Autumn", L"Winter"};
+    for (int i = 0; i < 4; ++i) {
+      COMBOBOXEXITEMW item = {};
+      item.mask = CBEIF_TEXT;
+      item.iItem = i;
+      item.pszText = const_cast<wchar_t*>(comboExItems[i]);
+      SendMessageW(comboEx, CBEM_INSERTITEMW, 0, LPARAM(&item));
+    }
+  }
+
+  static void moveScrollBar(HWND bar, int code, int thumb) {
+    SCROLLINFO info = {sizeof info, SIF_ALL};
+    GetScrollInfo(bar, SB_CTL, &info);
+    int position = info.nPos;
+    switch (code) {
+      case SB_LINELEFT: position -= 1; break;
+      case SB_LINERIGHT: position += 1; break;
+      case SB_PAGELEFT: position -= int(info.nPage); break;
+      case SB_PAGERIGHT: position += int(info.nPage); break;
+      case SB_LEFT: position = info.nMin; break;
+      case SB_RIGHT: position = info.nMax; break;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: position = thumb; break;
+      default: return;
+    }
+    SetScrollPos(bar, SB_CTL, position, TRUE);
   }
 
   void buildTabsAndTrees(int top) {

@@ -46,6 +46,11 @@ const CodeName commandCodes[] = {
     {L"ComboBox", CBN_CLOSEUP, "CBN_CLOSEUP"},
     {L"ComboBox", CBN_SELENDOK, "CBN_SELENDOK"},
     {L"ComboBox", CBN_SELENDCANCEL, "CBN_SELENDCANCEL"},
+    {WC_COMBOBOXEXW, CBN_SELCHANGE, "CBN_SELCHANGE"},
+    {WC_COMBOBOXEXW, CBN_DROPDOWN, "CBN_DROPDOWN"},
+    {WC_COMBOBOXEXW, CBN_CLOSEUP, "CBN_CLOSEUP"},
+    {WC_COMBOBOXEXW, CBN_SETFOCUS, "CBN_SETFOCUS"},
+    {WC_COMBOBOXEXW, CBN_KILLFOCUS, "CBN_KILLFOCUS"},
     {TOOLBARCLASSNAMEW, BN_CLICKED, "BN_CLICKED"},
 };
 
@@ -82,6 +87,7 @@ const CodeName notifyCodes[] = {
     {nullptr, TBN_DROPDOWN, "TBN_DROPDOWN"},
     {nullptr, TBN_BEGINDRAG, "TBN_BEGINDRAG"},
     {nullptr, TBN_ENDDRAG, "TBN_ENDDRAG"},
+    {nullptr, CBEN_ENDEDITW, "CBEN_ENDEDIT"},
 };
 
 // Sent while the mouse moves or a control paints: a line each would bury
@@ -159,7 +165,9 @@ void logCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     line += number("check", SendMessageW(control, BM_GETCHECK, 0, 0));
   else if (_wcsicmp(windowClass.c_str(), L"ListBox") == 0 && code == LBN_SELCHANGE)
     line += number("sel", SendMessageW(control, LB_GETCURSEL, 0, 0));
-  else if (_wcsicmp(windowClass.c_str(), L"ComboBox") == 0 && code == CBN_SELCHANGE)
+  else if ((_wcsicmp(windowClass.c_str(), L"ComboBox") == 0 ||
+            _wcsicmp(windowClass.c_str(), WC_COMBOBOXEXW) == 0) &&
+           code == CBN_SELCHANGE)
     line += number("sel", SendMessageW(control, CB_GETCURSEL, 0, 0));
   else if (toolbar)
     line += number("checked", SendMessageW(control, TB_ISBUTTONCHECKED, id, 0));

@@ -51,7 +51,8 @@ int run(const Arguments& arguments) {
   INITCOMMONCONTROLSEX controls = {sizeof controls,
                                    ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES |
                                        ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
-                                       ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES};
+                                       ICC_TREEVIEW_CLASSES | ICC_STANDARD_CLASSES |
+                                       ICC_USEREX_CLASSES};
   InitCommonControlsEx(&controls);
   CommandWindow commands;
   if (!commands.open()) {

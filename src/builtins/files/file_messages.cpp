@@ -16,6 +16,8 @@ constexpr MessageRow<FileMessage> kRows[] = {
      u"ファイルがオープン出来てない、もしくはファイルIDが違う"},
     {FileMessage::NotWritable, u"It can't be written= %1", u"書き込む事は出来ません= %1"},
     {FileMessage::LineTooLarge, u"Line or column number is too large: %1", u"行番号または列番号が大きすぎます: %1"},
+    // The system's message is in the system's language already.
+    {FileMessage::DropFailed, u"DropFile:%1", u"DropFile:%1"},
 };
 
 static_assert(rowsFollowIds(kRows), "rows must follow the order of FileMessage");

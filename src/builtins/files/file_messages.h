@@ -13,6 +13,7 @@ enum class FileMessage : uint8_t {
   BadFileId,        // FPUT to an ID that names no open file
   NotWritable,      // + path: FPUT to a file opened without a write flag
   LineTooLarge,     // + the number: FPUT to a line or column far beyond the end
+  DropFailed,       // + the system's message: DROPFILE's shell or drag failed
 };
 
 Text fileMessage(FileMessage id, TextView detail = {});

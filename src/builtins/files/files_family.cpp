@@ -1,4 +1,5 @@
 // The file family's registration table and its end-of-run clean-up.
+#include "builtins/files/drop_file.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/files/file_table.h"
 
@@ -9,7 +10,7 @@ constexpr FamilyEntry kRows[] = {
     {BuiltinId::Fopen, fopenFile},         {BuiltinId::Fclose, fcloseFile},     {BuiltinId::Fget, fgetFile},
     {BuiltinId::Fput, fputFile},           {BuiltinId::Fdelline, fdellineFile}, {BuiltinId::Getdir, getdirFolder},
     {BuiltinId::Deletefile, deleteFiles},  {BuiltinId::Readini, readIni},       {BuiltinId::Writeini, writeIni},
-    {BuiltinId::Deleteini, deleteIni},
+    {BuiltinId::Deleteini, deleteIni},     {BuiltinId::Dropfile, dropFile},
 };
 }  // namespace
 
