@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <imm.h>
 #include <algorithm>
-#include "builtins/input/control_collector_standin.h"
+#include "builtins/controls/control_collector.h"
 #include "builtins/input/input_state.h"
 #include "builtins/input/modifier_wait.h"
 #include "builtins/process/process_functions.h"
@@ -19,8 +19,8 @@ namespace vorn::builtins::input {
 namespace {
 
 constexpr ULONG_PTR kInjectedMark = 1;
-constexpr uint32_t kAccessibilityContainersWithActiveX = 0xC000;
-constexpr uint32_t kEdits = 0x20000;
+// The containers a click or key may land in, ActiveX hosts included.
+constexpr uint32_t kReceivers = controls::kAccessibilityContainers | 0x4000;
 
 HWND hwndOf(uintptr_t window) { return reinterpret_cast<HWND>(window); }
 
@@ -107,7 +107,7 @@ void postWithModifiers(HWND receiver, UINT message, WPARAM wParam, LPARAM lParam
 // order first; the point becomes relative to it. The window itself when no
 // control holds the point.
 HWND receiverAt(uintptr_t window, int32_t& x, int32_t& y) {
-  const controls::ControlList list = controls::collectControls(window, kAccessibilityContainersWithActiveX, false);
+  const controls::ControlList list = controls::collectControls(window, kReceivers, false);
   const windows::ScreenRect client = windows::clientOnScreen(window);
   for (size_t i = list.handles.size(); i-- > 0;) {
     const uintptr_t child = list.handles[i];
@@ -180,7 +180,7 @@ HWND keyReceiver(uintptr_t window) {
     HWND receiver = receiverAt(window, x, y);
     if (receiver != hwndOf(window)) return receiver;
   }
-  if (uintptr_t edit = controls::collectControl(window, kEdits, false, 1); edit && edit != window) return hwndOf(edit);
+  if (uintptr_t edit = controls::collectControl(window, controls::kEdits, false, 1); edit && edit != window) return hwndOf(edit);
   return hwndOf(window);
 }
 
