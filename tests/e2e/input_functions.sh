@@ -62,6 +62,13 @@ expect_eq "$(log_lines nan.log)" "$(printf '%s\n' False 'Definition is wrong: NA
   'Definition is wrong: NAN' done)" "bad waits"
 [ $(($(date +%s) - start)) -lt 20 ] || fail "bad waits took $(($(date +%s) - start)) s"
 
+# Touch: Wine has no touch injection, so BTN(TOUCH) does nothing, even a
+# third contact, and raises no error.
+run_script touch "ID = HNDTOID($hwnd)" 'MOUSEORG(ID, MORG_CLIENT)' 'BTN(TOUCH, DOWN, 55, 52)' 'BTN(TOUCH, DOWN, 60, 52)' \
+  'BTN(TOUCH, DOWN, 65, 52)' 'BTN(TOUCH, UP, 70, 52, 50)' 'BTN(TOUCH, CLICK, 55, 52, 0)' 'PRINT "touched"'
+expect_eq "$?" 0 "exit code of touch"
+expect_eq "$(log_lines touch.log)" "touched" "touch without touch injection"
+
 # A left button left down is released when the script ends.
 command "mark before held" >/dev/null
 run_script held "ID = HNDTOID($hwnd)" 'MOUSEORG(ID, MORG_CLIENT)' 'BTN(LEFT, DOWN, 55, 52)' 'PRINT "down"'
