@@ -39,7 +39,9 @@ TEST(InputWaits, MouseWaitTakesTheCreditOnTheMainScriptOnly) {
   for (const auto& c : cases) {
     const WaitPlan plan = mouseWait(c.wait, c.credit, c.main, c.action);
     EXPECT_EQ(plan.kind, c.kind) << c.wait << " credit " << c.credit;
-    if (c.kind == WaitKind::Span) EXPECT_DOUBLE_EQ(plan.ms, c.ms) << c.wait;
+    if (c.kind == WaitKind::Span) {
+      EXPECT_DOUBLE_EQ(plan.ms, c.ms) << c.wait;
+    }
   }
 }
 
@@ -79,7 +81,9 @@ TEST(InputPoints, ButtonPointsOnTheFarEdgesMoveInAndOthersOutsideAreDropped) {
   for (const auto& c : cases) {
     auto point = buttonPoint({c.x, c.y}, c.desktop);
     ASSERT_EQ(point.has_value(), c.kept) << c.x << "," << c.y;
-    if (c.kept) EXPECT_EQ(*point, (Point{c.keptX, c.keptY})) << c.x << "," << c.y;
+    if (c.kept) {
+      EXPECT_EQ(*point, (Point{c.keptX, c.keptY})) << c.x << "," << c.y;
+    }
   }
 }
 
@@ -229,6 +233,25 @@ TEST(InputKeys, PostedKeyParameters) {
   EXPECT_EQ(keyMessageParam({65, 0x1E, false, true, false}), 0xC01E0001u);
   EXPECT_EQ(keyMessageParam({46, 0x53, true, false, false}), 0x01530001u);
   EXPECT_EQ(keyMessageParam({46, 0x153, true, true, false}), 0xC1530001u);  // only 8 bits of scan
+}
+
+// SCKEY knows a minimised window has read its keys when the toggle bit of a
+// key pressed an odd number of times has flipped.
+TEST(InputKeys, MarkerKeyOfAShortcut) {
+  struct Case {
+    std::vector<int32_t> keys;
+    int32_t marker;
+  } cases[] = {
+      {{17, 65, 46}, 46},
+      {{17, 65, 65}, 17},      // A twice leaves its toggle as it was
+      {{161, 16}, 0},          // right Shift is sent as Shift: twice
+      {{161, 65, 16}, 65},
+      {{0x3042, 0x1F600}, 0},  // characters have no key state
+      {{13, 901}, 0},          // keypad Enter is Enter
+      {{}, 0},
+      {{0, -5, 1114112}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(markerKey(c.keys, fakeScan), c.marker) << c.keys.size();
 }
 
 TEST(InputKeys, CharacterUnits) {

@@ -285,23 +285,6 @@ bool threadToggle(HWND window, int32_t virtualKey) {
   return toggled;
 }
 
-// A key pressed an odd number of times in the sequence: once the window's
-// thread has read all of them, its toggle bit has flipped. 0 when none.
-int32_t markerKey(const std::vector<int32_t>& keys) {
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-    const std::vector<KeyEvent> events = keyEvents(*key, false, scanOf);
-    if (events.size() != 1 || events.front().unicode) continue;
-    const int32_t vk = events.front().virtualKey;
-    size_t presses = 0;
-    for (int32_t other : keys) {
-      const std::vector<KeyEvent> otherEvents = keyEvents(other, false, scanOf);
-      presses += otherEvents.size() == 1 && !otherEvents.front().unicode && otherEvents.front().virtualKey == vk;
-    }
-    if (presses % 2 == 1) return vk;
-  }
-  return 0;
-}
-
 }  // namespace
 
 bool systemSwapsButtons() { return GetSystemMetrics(SM_SWAPBUTTON) != 0; }
@@ -419,7 +402,7 @@ void sendShortcut(BuiltinCall& call, uintptr_t window, const std::vector<int32_t
     SetWindowPos(hwnd, nullptr, 999999, 999999, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   windows::activateWindow(window, windows::Activation::Normal, mainWindow);
-  const int32_t marker = minimized || hidden ? markerKey(keys) : 0;
+  const int32_t marker = minimized || hidden ? markerKey(keys, scanOf) : 0;
   const bool markerToggle = marker && threadToggle(hwnd, marker);
   std::vector<int32_t> kept;
   for (int32_t key : keys) {
