@@ -91,18 +91,19 @@ expect_eq "$(log_lines shift_down.log) $(log_lines shift_after.log)" "True False
 command 'open titled "Input front" VornInputFront' >/dev/null || fail "no front window"
 front=$((16#$(wait_line '^opened VornInputFront hwnd=' | sed 's/.*hwnd=0x\([0-9A-Fa-f]*\).*/\1/')))
 run_script direct 'DEF_DLL GetForegroundWindow(): DWORD: user32' 'PRINT GetForegroundWindow()' \
-  "MOUSEORG($hwnd, MORG_DIRECT)" 'KBD(VK_SHIFT, DOWN)' 'KBD(VK_A)' 'KBD(VK_SHIFT, UP)' 'KBD(VK_B)' \
+  "MOUSEORG($hwnd, MORG_DIRECT)" 'KBD(VK_SHIFT, DOWN)' 'KBD(VK_A)' 'KBD(VK_SHIFT, UP)' 'KBD(VK_B)' 'KBD(12354)' 'KBD(128512)' \
   'SLEEP(0.3)' 'PRINT GetForegroundWindow()' \
   'KBD(VK_SHIFT, DOWN)' 'BTN(LEFT, CLICK, 55, 52)' 'KBD(VK_SHIFT, UP)' 'BTN(RIGHT, CLICK, 10000, 52)'
 expect_eq "$(log_lines direct.log)" "$(printf '%s\n' "$front" "$front")" "the foreground window before and after"
-wait_line '^wm_char Edit#130 code=0x0062 "b"' >/dev/null
-expect_eq "$(text --class VornTargetControls --child Edit)" "Ab" "the background edit's text"
+wait_line '^wm_char Edit#130 code=0xDE00' >/dev/null
+expect_eq "$(text --class VornTargetControls --child Edit)" "Abあ😀" "the background edit's text"
+expect_eq "$(log_lines "$LOG" | grep -c '^wm_char Edit#130 code=0xD83D')" 1 "the character's high half, posted once"
 # The click goes to the control under the point, in its own coordinates,
 # with the Shift KBD holds; a point outside every control goes to the window.
 # (A button takes the focus as it is pressed: under Wine that activates its
 # window, so the foreground was read before.)
 wait_line '^wm_rbuttonup VornTargetControls ' >/dev/null
-direct_clicks=$(log_lines "$LOG" | sed -n '/^wm_char Edit#130 code=0x0062/,$p' | grep -E '^wm_[lr]button')
+direct_clicks=$(log_lines "$LOG" | sed -n '/^wm_char Edit#130 code=0xDE00/,$p' | grep -E '^wm_[lr]button')
 expect_eq "$direct_clicks" "$(printf '%s\n' 'wm_lbuttondown Button#1 x=45 y=12 mk=0x0004' 'wm_lbuttonup Button#1 x=45 y=12 mk=0x0005' \
   'wm_rbuttondown VornTargetControls x=10000 y=52 mk=0x0000' 'wm_rbuttonup VornTargetControls x=10000 y=52 mk=0x0002')" "direct clicks"
 command 'close "Input front"' >/dev/null
@@ -111,9 +112,9 @@ command 'close "Input front"' >/dev/null
 run_script emoji "MOUSEORG($hwnd, MORG_CLIENT)" 'BTN(LEFT, CLICK, 290, 142)' 'KBD(VK_END)' 'KBD(128512)' \
   'KBD(0)' 'KBD(-5)' 'KBD(1114112)' 'KBD(1114111, UP)'
 expect_eq "$?" 0 "exit code of the characters"
-wait_line '^wm_char Edit#130 code=0xDE00' >/dev/null
-expect_contains "$(log_lines "$LOG")" 'wm_char Edit#130 code=0xD83D' "the high surrogate"
-expect_eq "$(text --class VornTargetControls --child Edit)" "Ab😀" "the edit's text with the character"
+text --class VornTargetControls --child Edit --contains "Abあ😀😀" >/dev/null ||
+  fail "the character did not arrive whole: $(text --class VornTargetControls --child Edit)"
+expect_eq "$(log_lines "$LOG" | grep -c '^wm_char Edit#130 code=0xD83D')" 2 "the high halves"
 
 # GETKEYSTATE sees a real click once.
 write_script keystate.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath keystate.log)\"" 'PRINT "waiting"' \

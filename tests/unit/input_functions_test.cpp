@@ -4,6 +4,7 @@
 #include "builtins/input/held_input.h"
 #include "builtins/input/input_messages.h"
 #include "builtins/windows/automation_context.h"
+#include "builtins/windows/recent_action.h"
 #include "builtins_fixture.h"
 #include "language_guard.h"
 
@@ -72,6 +73,36 @@ TEST_F(InputFunctions, TheEndOfARunLetsGoOfWhatIsHeld) {
   EXPECT_TRUE(builtins::input::heldInput().entries().empty());
 }
 
+// The flag that makes the next GETID wait longer: a left click or Enter on
+// the main script may open a window, a right click leaves it cleared;
+// script threads leave it alone.
+TEST_F(InputFunctions, RecentActionFollowsTheMainScriptsClicksAndEnter) {
+  builtins::InputClock mainClock;
+  clock = &mainClock;
+  struct Case {
+    const char* call;
+    bool before, after;
+  } cases[] = {
+      {"BTN(LEFT, CLICK, 5, 5)", false, true},   {"BTN(LEFT, DOWN, 5, 5)", false, false},
+      {"BTN(LEFT, UP, 5, 5)", false, true},      {"BTN(RIGHT, CLICK, 5, 5)", true, false},
+      {"BTN(MIDDLE, CLICK, 5, 5)", false, false}, {"KBD(VK_RETURN)", false, true},
+      {"KBD(901, UP)", false, true},             {"KBD(VK_RETURN, DOWN)", false, false},
+      {"KBD(VK_A)", false, false},               {"BTN(LEFT, CLICK, -5, 5)", false, false},
+  };
+  for (const auto& c : cases) {
+    if (c.before) builtins::windows::markRecentAction();
+    else builtins::windows::clearRecentAction();
+    run(c.call);
+    EXPECT_EQ(builtins::windows::recentAction(), c.after) << c.call;
+  }
+  clock = nullptr;
+  frame.threadSlot = 3;
+  builtins::windows::clearRecentAction();
+  run("BTN(LEFT, CLICK, 5, 5)");
+  run("KBD(VK_RETURN)");
+  EXPECT_FALSE(builtins::windows::recentAction());
+  frame.threadSlot = 0;
+}
 #endif
 
 #ifndef _WIN32
