@@ -142,5 +142,14 @@ run_script sckey 'DEF_DLL FindWindowW(WSTRING, DWORD): DWORD: user32' 'DEF_DLL S
 expect_eq "$(log_lines sckey.log)" "$(printf '%s\n' True True)" "notepad minimised before and after"
 expect_eq "$(text --class Notepad --child Edit | tr -d '\r\n')" "" "notepad's text after"
 
+# SCKEY into a hidden window: shown for the keys, hidden again.
+command 'open titled "Input hidden" VornInputHidden hidden' >/dev/null || fail "no hidden window"
+hidden=$((16#$(wait_line '^opened VornInputHidden hwnd=' | sed 's/.*hwnd=0x\([0-9A-Fa-f]*\).*/\1/')))
+run_script sckey_hidden 'DEF_DLL IsWindowVisible(DWORD): BOOL: user32' "H = $hidden" 'PRINT IsWindowVisible(H) <> 0' \
+  'SCKEY(HNDTOID(H), VK_SHIFT, Q)' 'PRINT IsWindowVisible(H) <> 0'
+expect_eq "$(log_lines sckey_hidden.log)" "$(printf '%s\n' False False)" "the hidden window before and after"
+wait_line '^wm_keydown VornInputHidden vk=0x51 ' >/dev/null
+expect_contains "$(log_lines "$LOG")" 'wm_char VornInputHidden code=0x0051 "Q"' "Shift+Q in the hidden window"
+
 command quit >/dev/null || fail "quit refused"
 wait "$target"

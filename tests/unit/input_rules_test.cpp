@@ -235,25 +235,6 @@ TEST(InputKeys, PostedKeyParameters) {
   EXPECT_EQ(keyMessageParam({46, 0x153, true, true, false}), 0xC1530001u);  // only 8 bits of scan
 }
 
-// SCKEY knows a minimised window has read its keys when the toggle bit of a
-// key pressed an odd number of times has flipped.
-TEST(InputKeys, MarkerKeyOfAShortcut) {
-  struct Case {
-    std::vector<int32_t> keys;
-    int32_t marker;
-  } cases[] = {
-      {{17, 65, 46}, 46},
-      {{17, 65, 65}, 17},      // A twice leaves its toggle as it was
-      {{161, 16}, 0},          // right Shift is sent as Shift: twice
-      {{161, 65, 16}, 65},
-      {{0x3042, 0x1F600}, 0},  // characters have no key state
-      {{13, 901}, 0},          // keypad Enter is Enter
-      {{}, 0},
-      {{0, -5, 1114112}, 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(markerKey(c.keys, fakeScan), c.marker) << c.keys.size();
-}
-
 TEST(InputKeys, CharacterUnits) {
   EXPECT_EQ(utf16Units(0x41), std::vector<char16_t>{0x41});
   EXPECT_EQ(utf16Units(0x10000), (std::vector<char16_t>{0xD800, 0xDC00}));

@@ -149,21 +149,6 @@ std::vector<KeyEvent> keyEvents(int32_t key, bool up, uint16_t (*scanOf)(uint16_
   return {event};
 }
 
-int32_t markerKey(const std::vector<int32_t>& keys, uint16_t (*scanOf)(uint16_t)) {
-  auto virtualKeyOf = [scanOf](int32_t key) {
-    const std::vector<KeyEvent> events = keyEvents(key, false, scanOf);
-    return events.size() == 1 && !events.front().unicode ? int32_t{events.front().virtualKey} : 0;
-  };
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-    const int32_t vk = virtualKeyOf(*key);
-    if (!vk) continue;
-    size_t presses = 0;
-    for (int32_t other : keys) presses += virtualKeyOf(other) == vk;
-    if (presses % 2 == 1) return vk;
-  }
-  return 0;
-}
-
 uint32_t keyMessageParam(const KeyEvent& event) {
   uint32_t param = 1u | (uint32_t{event.scan & 0xFFu} << 16);
   if (event.extended) param |= 1u << 24;

@@ -118,10 +118,6 @@ std::vector<KeyEvent> keyEvents(int32_t key, bool up, uint16_t (*scanOf)(uint16_
 KeyEvent postedKey(int32_t key, uint16_t (*scanOf)(uint16_t));
 // lParam of a posted WM_KEYDOWN / WM_KEYUP.
 uint32_t keyMessageParam(const KeyEvent& event);
-// A virtual key the sequence presses an odd number of times (the last
-// such), 0 when there is none: once a thread has read all the presses,
-// that key's toggle bit in its keyboard state has flipped.
-int32_t markerKey(const std::vector<int32_t>& keys, uint16_t (*scanOf)(uint16_t));
 // UTF-16 units of a character code (one, or a surrogate pair).
 std::vector<char16_t> utf16Units(int32_t code);
 

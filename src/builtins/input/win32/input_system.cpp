@@ -274,17 +274,6 @@ class SystemTouch : public TouchInjector {
   BuiltinCall* call_ = nullptr;
 };
 
-// The toggle bit of a key as the window's thread has read its input so
-// far: every press it reads flips it. Attached only while reading.
-bool threadToggle(HWND window, int32_t virtualKey) {
-  const DWORD target = GetWindowThreadProcessId(window, nullptr);
-  const DWORD self = GetCurrentThreadId();
-  const bool attached = target && target != self && AttachThreadInput(self, target, TRUE);
-  const bool toggled = (GetKeyState(virtualKey) & 1) != 0;
-  if (attached) AttachThreadInput(self, target, FALSE);
-  return toggled;
-}
-
 }  // namespace
 
 bool systemSwapsButtons() { return GetSystemMetrics(SM_SWAPBUTTON) != 0; }
@@ -393,22 +382,23 @@ void sendShortcut(BuiltinCall& call, uintptr_t window, const std::vector<int32_t
   HWND previous = nullptr;
   RECT old{};
   if (minimized || hidden) {
-    ShowWindow(hwnd, minimized ? SW_RESTORE : SW_SHOW);
-    // The window takes its focus back as it handles the restore.
-    windows::waitResponsive(window);
+    // The window active before, to be active again afterwards (restoring
+    // activates the restored one).
     previous = GetForegroundWindow();
+    ShowWindow(hwnd, minimized ? SW_RESTORE : SW_SHOW);
     GetWindowRect(hwnd, &old);
     // Out of sight while it takes the keys.
     SetWindowPos(hwnd, nullptr, 999999, 999999, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   windows::activateWindow(window, windows::Activation::Normal, mainWindow);
-  const int32_t marker = minimized || hidden ? markerKey(keys, scanOf) : 0;
-  const bool markerToggle = marker && threadToggle(hwnd, marker);
   std::vector<int32_t> kept;
   for (int32_t key : keys) {
     if (process::waitShouldEnd(call)) break;
     windows::waitResponsive(window);
     settle(20, 40);
+    // Under X the window moved out of sight may lose the foreground a moment
+    // after it got it; a key sent then would go to another window.
+    if (GetForegroundWindow() != hwnd) windows::activateWindow(window, windows::Activation::Normal, mainWindow);
     sendKeyInputs(keyEvents(key, false, scanOf));
     if (isHeldShortcutKey(key)) kept.push_back(key);
     else sendKeyInputs(keyEvents(key, true, scanOf));
@@ -417,14 +407,6 @@ void sendShortcut(BuiltinCall& call, uintptr_t window, const std::vector<int32_t
   for (auto key = kept.rbegin(); key != kept.rend(); ++key) sendKeyInputs(keyEvents(*key, true, scanOf));
   settle(20, 40);
   if (minimized || hidden) {
-    // The keys may still be on their way to the window: minimising it now
-    // would take its focus away before it read them. Wait (a second at
-    // most) until its thread has read the marker key's press.
-    for (int step = 0; step < 100; ++step) {
-      if (marker ? threadToggle(hwnd, marker) != markerToggle : step >= 10) break;
-      if (process::waitShouldEnd(call)) break;
-      settle(10, 1);
-    }
     SetWindowPos(hwnd, nullptr, old.left, old.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd, minimized ? SW_MINIMIZE : SW_HIDE);
     if (previous && previous != hwnd && IsWindow(previous))
