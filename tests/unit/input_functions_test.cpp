@@ -117,6 +117,16 @@ TEST_F(InputFunctions, GetKeyStateIsFalseWithoutAKeyboard) {
 
 #endif
 
+// A stop during the wait before a press means the press is not sent: the
+// user asked for the run to end, not for one more click or key.
+TEST_F(InputFunctions, AStopDuringTheWaitSendsNothing) {
+  runControl().setStopLevel(1);
+  run("KBD(VK_SHIFT, DOWN, 5000)");
+  run("BTN(LEFT, DOWN, 5, 5, 5000)");
+  runControl().setStopLevel(0);
+  EXPECT_TRUE(builtins::input::heldInput().entries().empty());
+}
+
 TEST_F(InputFunctions, MouseOriginIsKeptPerThread) {
   run("MOUSEORG(3, MORG_CLIENT, MORG_BACK)");
   const auto& origin = automationContext(0).mouse;

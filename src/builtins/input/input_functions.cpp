@@ -46,7 +46,8 @@ void waitMs(BuiltinCall& call, double ms) {
 
 bool mainScript(BuiltinCall& call) { return call.threadSlot() == 0 && call.host().inputClock() != nullptr; }
 
-void waitBeforeMouse(BuiltinCall& call, double wait, MouseAction action) {
+// False when a stop came during the wait: the action is not sent.
+bool waitBeforeMouse(BuiltinCall& call, double wait, MouseAction action) {
   const InputClock* clock = call.threadSlot() == 0 ? call.host().inputClock() : nullptr;
   const WaitPlan plan = mouseWait(wait, clock ? clock->credit() : 0, clock != nullptr, action);
   switch (plan.kind) {
@@ -55,6 +56,7 @@ void waitBeforeMouse(BuiltinCall& call, double wait, MouseAction action) {
     case WaitKind::SleepOne: std::this_thread::sleep_for(std::chrono::milliseconds(1)); break;
     case WaitKind::None: break;
   }
+  return !process::waitShouldEnd(call);
 }
 
 class SystemWindowFacts : public WindowFacts {
@@ -93,7 +95,7 @@ int32_t buttonKey(Button button) { return button == Button::Right ? 2 : button =
 
 Status moveMouse(BuiltinCall& call, Value& result) {
   result = Value();
-  waitBeforeMouse(call, call.number(2), MouseAction::Move);
+  if (!waitBeforeMouse(call, call.number(2), MouseAction::Move)) return Status::ok();
   MouseOrigin& origin = originOf(call);
   if (directMode(origin)) {
     if (uintptr_t window = directWindow(origin)) {
@@ -118,7 +120,8 @@ Status pressButton(BuiltinCall& call, Value& result) {
   const int64_t actionCode = call.integer(1);
   const Button given = knownButton(which) ? static_cast<Button>(which) : Button::Left;
   const ButtonAction action = actionCode == 1 ? ButtonAction::Down : actionCode == 2 ? ButtonAction::Up : ButtonAction::Click;
-  if (!(given == Button::Touch && action == ButtonAction::Up)) waitBeforeMouse(call, call.number(4), MouseAction::Button);
+  if (!(given == Button::Touch && action == ButtonAction::Up) && !waitBeforeMouse(call, call.number(4), MouseAction::Button))
+    return Status::ok();
   if (!knownButton(which)) return Status::ok();
 
   MouseOrigin& origin = originOf(call);
@@ -177,6 +180,7 @@ Status pressButton(BuiltinCall& call, Value& result) {
 Status pressKey(BuiltinCall& call, Value& result) {
   result = Value();
   waitMs(call, keyWaitMs(call.number(2)));
+  if (process::waitShouldEnd(call)) return Status::ok();
   const int64_t code = call.integer(0);
   const int64_t actionCode = call.integer(1);
   if (code <= 0 || code > kLastCodePoint) return Status::ok();
