@@ -3,6 +3,7 @@
 // the calling frame; tests implement it with a small stand-in.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include "builtins/run_services.h"
 #include "platform/text.h"
 #include "values/value.h"
@@ -61,6 +62,16 @@ class BuiltinHost {
   enum class EngineStatement : uint8_t { Call, Thread };
   enum class StatementOutcome : uint8_t { Done, Failed, Unavailable };
   virtual StatementOutcome runStatement(EngineStatement, TextView) { return StatementOutcome::Unavailable; }
+  // The user function a call from the calling statement would reach by
+  // `name` (upper case; its module's before the global one): its place in
+  // the run's function table, -1 when there is none.
+  virtual int32_t findUserFunction(TextView name) const { return -1; }
+  // Runs a user function found above as a hot-key handler (HOTKEY_VK and
+  // HOTKEY_MOD set), later, from the main thread's message dispatch. It
+  // runs only while the run that found it is live: afterwards, or on
+  // another thread, the call does nothing and gives false.
+  using HotKeyHandlerCall = std::function<bool(int32_t function, int32_t virtualKey, int32_t modifiers)>;
+  virtual HotKeyHandlerCall hotKeyHandlerCall() const { return {}; }
 };
 
 }  // namespace vorn::builtins

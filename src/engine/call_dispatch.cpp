@@ -146,6 +146,7 @@ bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& re
     int32_t id = builtins::findBuiltinForCall(site.name);
     if (id >= 0) {
       RunCallHost host(context, frame_, shared_.run.globals, shared_.abort, shared_.control, shared_.services);
+      host.setFunctions(shared_.run.functions);
       // EVAL("CALL ...") and EVAL("THREAD ...")
       host.setStatementRunner([&](builtins::BuiltinHost::EngineStatement kind, TextView text) {
         if (kind == builtins::BuiltinHost::EngineStatement::Thread)

@@ -58,6 +58,7 @@ RunOutcome runMain(const RunContext& run) {
                            run.scriptFolder, services};
   RunShared shared(context);
   shared.threads = &threads;
+  LiveMainRun live(shared);
   runBody(shared, context);
   threads.finish();
   if (threads.failed()) shared.outcome.failed = true;

@@ -80,6 +80,21 @@ bool runModuleConstructors(RunShared& shared, Frame& mainFrame, EvalContext& mai
 bool callEventHandler(RunShared& shared, int32_t function, const Value& eventId, std::vector<Value>& parameters);
 bool callHotKeyHandler(RunShared& shared, int32_t function, int32_t virtualKey, int32_t modifiers);
 
+// The main body's run while runMain runs it: hot-key handlers, called from
+// the main thread's message dispatch, run in it and in no other.
+class LiveMainRun {
+ public:
+  explicit LiveMainRun(RunShared& shared);
+  ~LiveMainRun();
+  LiveMainRun(const LiveMainRun&) = delete;
+  LiveMainRun& operator=(const LiveMainRun&) = delete;
+
+ private:
+  RunShared* previous_;
+};
+// False, without a call, off the main thread or when no main run is live.
+bool callHotKeyHandlerInMainRun(int32_t function, int32_t virtualKey, int32_t modifiers);
+
 // Native stack a call needs left before it starts; below this the call
 // reports the depth error instead of running.
 #if defined(__has_feature)

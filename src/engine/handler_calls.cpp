@@ -3,11 +3,15 @@
 #include <algorithm>
 #include "engine/frame_runner.h"
 #include "engine/parameter_binding.h"
+#include "engine/run_call_host.h"
+#include "platform/main_thread.h"
 #include "values/declare.h"
 
 namespace vorn::engine {
 
 namespace {
+
+RunShared* liveMainRun = nullptr;  // main thread only
 
 // The module a function's code runs in: its name's qualifier when that is a
 // module.
@@ -85,5 +89,19 @@ bool callHotKeyHandler(RunShared& shared, int32_t function, int32_t virtualKey, 
       },
       [](Frame&) {});
 }
+
+LiveMainRun::LiveMainRun(RunShared& shared) : previous_(liveMainRun) { liveMainRun = &shared; }
+LiveMainRun::~LiveMainRun() { liveMainRun = previous_; }
+
+bool callHotKeyHandlerInMainRun(int32_t function, int32_t virtualKey, int32_t modifiers) {
+  if (!liveMainRun || !platform::isMainThread()) return false;
+  return callHotKeyHandler(*liveMainRun, function, virtualKey, modifiers);
+}
+
+int32_t RunCallHost::findUserFunction(TextView name) const {
+  return functions_ ? findFunction(*functions_, name, frame_, false).position : -1;
+}
+
+builtins::BuiltinHost::HotKeyHandlerCall RunCallHost::hotKeyHandlerCall() const { return callHotKeyHandlerInMainRun; }
 
 }  // namespace vorn::engine

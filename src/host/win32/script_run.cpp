@@ -3,6 +3,7 @@
 // compile, the log's reset when the compile starts, the OPTION words that
 // act on windows, and the pauses and hiding at the end.
 #include "host/win32/script_run.h"
+#include "builtins/input/input_lock.h"
 #include "compiler/static_check.h"
 #include "engine/error_text.h"
 #include "values/run_control.h"
@@ -138,7 +139,13 @@ engine::ScriptResult ScriptRunner::run(const ScriptSpec& spec, bool keepMemo) {
 
 void ScriptRunner::togglePause() {
   if (!runControl().runActive()) return;
+  const bool wasPaused = runControl().state() == StopWindowState::Paused;
   Text caption = stopWindow_.togglePause(mainCaption_);
+  // The user gets the keyboard and mouse back while paused; the lock comes
+  // back with the run.
+  const bool paused = runControl().state() == StopWindowState::Paused;
+  if (paused && !wasPaused) builtins::input::suspendInputLock();
+  else if (!paused && wasPaused) builtins::input::resumeInputLock();
   SetWindowTextW(mainWindow_, platform::toWide(caption).c_str());
 }
 
@@ -150,11 +157,14 @@ void ScriptRunner::scriptError(TextView message, TextView location) {
   // The report is written before the box waits for the user, so an
   // unattended run that is killed at the box keeps it.
   log_.file().flush();
+  // The user must be able to answer the box.
+  builtins::input::releaseInputLock();
   platform::waitPumping(20);
   ui::win32::showScriptMessage(mainWindow_, dialogCaption(), texts.shown);
 }
 
 bool ScriptRunner::askAbort(TextView message) {
+  builtins::input::releaseInputLock();
   Text text(message);
   text += japaneseUi() ? u"\r中断しますか？" : u"\rDo you want to abort?";
   return MessageBoxW(mainWindow_, platform::toWide(text).c_str(), nullptr, MB_YESNO | MB_TOPMOST) == IDYES;

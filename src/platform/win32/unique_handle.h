@@ -91,6 +91,15 @@ struct WindowTraits {
 };
 using UniqueWindow = UniqueResource<WindowTraits>;
 
+// A hook of SetWindowsHookExW, removed on the thread that installed it.
+struct HookTraits {
+  using Handle = HHOOK;
+  static Handle empty() { return nullptr; }
+  static bool valid(Handle h) { return h != nullptr; }
+  static void release(Handle h) { UnhookWindowsHookEx(h); }
+};
+using UniqueHook = UniqueResource<HookTraits>;
+
 // A window's DC borrowed with GetDC (null: the screen's), given back with
 // ReleaseDC to the same window.
 class WindowDc {
