@@ -3,7 +3,6 @@
 // window, which need not be in the foreground).
 #include "builtins/input/input_system.h"
 #include <windows.h>
-#include <imm.h>
 #include <algorithm>
 #include "builtins/controls/control_collector.h"
 #include "builtins/input/input_state.h"
@@ -90,15 +89,18 @@ void postWithModifiers(HWND receiver, UINT message, WPARAM wParam, LPARAM lParam
   const bool attached = target && target != self && AttachThreadInput(self, target, TRUE);
   BYTE keys[256] = {};
   GetKeyboardState(keys);
-  auto set = [&keys](BYTE value, bool shift, bool control) {
-    if (shift) keys[VK_SHIFT] = keys[VK_LSHIFT] = value;
-    if (control) keys[VK_CONTROL] = keys[VK_LCONTROL] = value;
+  // The generic key and the one KBD named (the left one for the generic).
+  const int shiftKey = state.shift == VK_RSHIFT ? VK_RSHIFT : VK_LSHIFT;
+  const int controlKey = state.control == VK_RCONTROL ? VK_RCONTROL : VK_LCONTROL;
+  auto set = [&](BYTE value) {
+    if (state.shift) keys[VK_SHIFT] = keys[shiftKey] = value;
+    if (state.control) keys[VK_CONTROL] = keys[controlKey] = value;
   };
-  set(0x80, state.shift != 0, state.control != 0);
+  set(0x80);
   SetKeyboardState(keys);
   PostMessageW(receiver, message, wParam, lParam);
   Sleep(4);
-  set(0, state.shift != 0, state.control != 0);
+  set(0);
   SetKeyboardState(keys);
   if (attached) AttachThreadInput(self, target, FALSE);
 }
