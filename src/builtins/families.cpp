@@ -10,6 +10,7 @@
 #include "builtins/process/process_functions.h"
 #include "builtins/threads/thread_functions.h"
 #include "builtins/windows/window_family.h"
+#include "builtins/input/input_family.h"
 
 namespace vorn::builtins {
 
@@ -22,6 +23,7 @@ std::span<const FamilyDescriptor> programFamilies() {
       kMathFamily,
       process::kProcessFamily,
       windows::kWindowFamily,
+      input::kInputFamily,
       kThreadFamily,
       dll::kDllFamily,
       input::kLockFamily,
