@@ -53,6 +53,11 @@ Status prepareArguments(BuiltinCall& call, std::span<const Text> arguments) {
       }
       Value value;
       if (!evaluateArgument(host, source, value)) return Status::silent();
+      // A key given as a one-letter text ("A", "7") is that key's code.
+      if ((row.flags & rows::kKeyNames) && position >= 2 && value.isText() && value.textPayload().size() == 1) {
+        const char16_t c = asciiUpper(value.textPayload()[0]);
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) value = Value::integer(c);
+      }
       fromNumberValue = value.isNumberKind();
       if (position == 1 && (row.flags & rows::kRawFirst)) {
         text.clear();

@@ -72,6 +72,9 @@ class BuiltinHost {
   // another thread, the call does nothing and gives false.
   using HotKeyHandlerCall = std::function<bool(int32_t function, int32_t virtualKey, int32_t modifiers)>;
   virtual HotKeyHandlerCall hotKeyHandlerCall() const { return {}; }
+  // The compiled text of the statement after the calling one, empty where
+  // there is none or no program around the call.
+  virtual Text followingStatement() const { return Text(); }
 };
 
 }  // namespace vorn::builtins

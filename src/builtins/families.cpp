@@ -4,7 +4,6 @@
 #include "builtins/families.h"
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
-#include "builtins/input/lock_family.h"
 #include "builtins/log_window/log_window_functions.h"
 #include "builtins/strings/string_functions.h"
 #include "builtins/process/process_functions.h"
@@ -26,7 +25,6 @@ std::span<const FamilyDescriptor> programFamilies() {
       input::kInputFamily,
       kThreadFamily,
       dll::kDllFamily,
-      input::kLockFamily,
   };
   return families;
 }

@@ -147,7 +147,7 @@ bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& re
     if (id >= 0) {
       RunCallHost host(context, frame_, shared_.run.globals, shared_.abort, shared_.control, shared_.services,
                        shared_.threadState);
-      host.setFunctions(shared_.run.functions);
+      host.setRun(shared_.run);
       // EVAL("CALL ...") and EVAL("THREAD ...")
       host.setStatementRunner([&](builtins::BuiltinHost::EngineStatement kind, TextView text) {
         if (kind == builtins::BuiltinHost::EngineStatement::Thread)

@@ -99,7 +99,13 @@ bool callHotKeyHandlerInMainRun(int32_t function, int32_t virtualKey, int32_t mo
 }
 
 int32_t RunCallHost::findUserFunction(TextView name) const {
-  return functions_ ? findFunction(*functions_, name, frame_, false).position : -1;
+  return run_ && run_->functions ? findFunction(*run_->functions, name, frame_, false).position : -1;
+}
+
+Text RunCallHost::followingStatement() const {
+  if (!run_) return Text();
+  const size_t next = static_cast<size_t>(frame_.statementBase + frame_.currentStatement) + 1;
+  return next < run_->program.size() ? run_->program.statements[next] : Text();
 }
 
 builtins::BuiltinHost::HotKeyHandlerCall RunCallHost::hotKeyHandlerCall() const { return callHotKeyHandlerInMainRun; }

@@ -5,6 +5,7 @@
 #pragma once
 #include "builtins/evaluator_host.h"
 #include "compiler/function_table.h"
+#include "engine/executor.h"
 #include "engine/thread_slots.h"
 #include "values/run_control.h"
 
@@ -31,14 +32,16 @@ class RunCallHost : public builtins::EvaluatorHost {
     if (control_.stopLevel() < 1) control_.setStopLevel(1);
   }
   const builtins::RunServices& services() const override { return services_; }
-  // The run's user functions, for the built-ins that name one (SETHOTKEY).
-  void setFunctions(const compiler::FunctionTable* functions) { functions_ = functions; }
+  // The run's program and user functions, for the built-ins that name a
+  // function (SETHOTKEY) or look ahead (BTN's touch).
+  void setRun(const RunContext& run) { run_ = &run; }
   int32_t findUserFunction(TextView name) const override;
   HotKeyHandlerCall hotKeyHandlerCall() const override;
+  Text followingStatement() const override;
 
  private:
   const Frame& frame_;
-  const compiler::FunctionTable* functions_ = nullptr;
+  const RunContext* run_ = nullptr;
   RunControl& control_;
   const builtins::RunServices& services_;
   const std::atomic<int>* threadState_;

@@ -167,11 +167,16 @@ TEST_F(BuiltinArguments, NamePositionsStayUnevaluated) {
 }
 
 TEST_F(BuiltinArguments, SingleCharacterKeyNamesItsVirtualKey) {
-  run("SCKEY(ID, A, \"B\", C)");
+  run("SCKEY(ID, A, \"b\", C, \"7\", \"!\", \"BC\", 7, 13)");
   ASSERT_TRUE(ok) << lastReport();
   EXPECT_EQ(captured().numbers[1], constantValue(*findConstant(u"VK_A")).realPayload());
-  EXPECT_EQ(text(2), "B") << "a quoted letter is text";
+  EXPECT_EQ(captured().numbers[2], constantValue(*findConstant(u"VK_B")).realPayload()) << "a one-letter text too";
   EXPECT_EQ(captured().numbers[3], constantValue(*findConstant(u"VK_C")).realPayload());
+  EXPECT_EQ(captured().numbers[4], constantValue(*findConstant(u"VK_7")).realPayload());
+  EXPECT_EQ(text(5), "!") << "no key is named after it";
+  EXPECT_EQ(text(6), "BC");
+  EXPECT_EQ(captured().numbers[7], constantValue(*findConstant(u"VK_7")).realPayload()) << "one digit names its key";
+  EXPECT_EQ(captured().numbers[8], 13) << "a longer number is the key code it is";
 }
 
 TEST_F(BuiltinArguments, VartypeKeepsOnlyTheValueAndXlcloseTheObjectsSource) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include "builtins/input/input_rules.h"
+#include "compiled_script.h"
 
 namespace vorn::testing {
 namespace {
@@ -285,6 +286,41 @@ TEST(InputButtons, FlagsEventsAndSwap) {
   EXPECT_EQ(swapped(Button::Right, true), Button::Left);
   EXPECT_EQ(swapped(Button::Middle, true), Button::Middle);
   EXPECT_EQ(swapped(Button::Left, false), Button::Left);
+}
+
+}  // namespace
+}  // namespace vorn::testing
+
+namespace vorn::testing {
+namespace {
+
+// A touch DOWN waits for its partner only when the very next statement puts
+// the second contact down; the test reads the statement as the compiler
+// leaves it.
+TEST(InputTouch, TheNextStatementDecidesTheHoldBack) {
+  const struct {
+    const char16_t* statement;
+    bool holds;
+  } cases[] = {
+      {u"BTN(TOUCH, DOWN, 10, 20)", true},
+      {u"btn(touch,down,10,20,5)", true},
+      {u"BTN(7, 1, 10, 20)", true},
+      {u"GLOBAL.BTN(TOUCH, DOWN, 1, 1)", true},
+      {u"BTN(TOUCH, UP, 10, 20)", false},
+      {u"BTN(LEFT, DOWN, 10, 20)", false},
+      {u"BTN(TOUCH)", false},
+      {u"PRINT BTN(TOUCH, DOWN, 1, 1)", false},
+      {u"BTN(TOUCH, DOWN, 1, 1", false},
+      {u"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(builtins::input::isTouchDownStatement(c.statement), c.holds) << toUtf8(c.statement);
+
+  test::CompiledScript script({u"BTN(TOUCH, DOWN, 100, 100)", u"  btn( touch , down , 200, 200 )", u"BTN(TOUCH, UP)"});
+  const auto& statements = script.loaded.program.statements;
+  size_t touches = 0;
+  for (const Text& statement : statements) touches += builtins::input::isTouchDownStatement(statement);
+  EXPECT_EQ(touches, 2u);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "builtins/input/hot_keys.h"
+#include <atomic>
 #include "platform/main_thread.h"
 
 namespace vorn::builtins::input {
 
 namespace {
+// Whether the run has set any hot key: KBD asks it on every key, from any
+// thread, and needs the main thread only when it is true.
+std::atomic<bool> anyHotKeys{false};
+
 BuiltinHost::HotKeyHandlerCall& handlerCall() {
   static BuiltinHost::HotKeyHandlerCall call;
   return call;
@@ -15,7 +20,10 @@ HotKeySlots& hotKeySlots() {
   return slots;
 }
 
-void setHotKeyHandlerCall(BuiltinHost::HotKeyHandlerCall call) { handlerCall() = std::move(call); }
+void setHotKeyHandlerCall(BuiltinHost::HotKeyHandlerCall call) {
+  anyHotKeys.store(static_cast<bool>(call), std::memory_order_relaxed);
+  handlerCall() = std::move(call);
+}
 
 void fireHotKey(int32_t id) {
   const HotKeySlot* slot = hotKeySlots().fired(id);
@@ -29,10 +37,12 @@ void fireHotKey(int32_t id) {
 void endHotKeys() {
   hotKeySlots().clear();
   handlerCall() = nullptr;
+  anyHotKeys.store(false, std::memory_order_relaxed);
 }
 
 std::vector<int32_t> pauseHotKeysForKey(int32_t virtualKey) {
   std::vector<int32_t> paused;
+  if (!anyHotKeys.load(std::memory_order_relaxed)) return paused;
   platform::runOnMainThread([&] { paused = hotKeySlots().pauseForKey(virtualKey); });
   return paused;
 }

@@ -1,5 +1,6 @@
 // The input family's rows and its share of each run: the button swap read
-// as the run starts, held input let go as it ends.
+// as the run starts; held input let go, the lock lifted and the script's hot
+// keys unregistered as it ends.
 #include <mutex>
 #include "builtins/input/held_input.h"
 #include "builtins/input/input_family.h"
@@ -15,15 +16,18 @@ constexpr FamilyEntry kRows[] = {
     {BuiltinId::Mmv, moveMouse},          {BuiltinId::Btn, pressButton},
     {BuiltinId::Kbd, pressKey},           {BuiltinId::Sckey, sendShortcutKeys},
     {BuiltinId::Mouseorg, setMouseOrigin}, {BuiltinId::Getkeystate, getKeyState},
+    {BuiltinId::Lockhard, lockHard},      {BuiltinId::Lockhardex, lockHardEx},
+    {BuiltinId::Muscur, mouseCursor},     {BuiltinId::Sethotkey, setHotKey},
 };
 
 void beginRun() { setButtonsSwapped(systemSwapsButtons()); }
 
 // What a script left pressed is let go, whatever way the run ended.
 void endRun() {
-  std::lock_guard<std::recursive_mutex> guard(inputSection());
+  const auto entered = enterSection(inputSection());
   for (const HeldEntry& entry : heldInput().takeAll()) releaseHeldEntry(entry);
   touchContacts().releaseAll(touchInjector(nullptr));
+  endLockRun();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <thread>
 #include "builtins/input/held_input.h"
+#include "builtins/input/hot_keys.h"
 #include "builtins/input/input_family.h"
 #include "builtins/input/input_lock.h"
 #include "builtins/input/input_messages.h"
@@ -101,7 +102,7 @@ Status moveMouse(BuiltinCall& call, Value& result) {
     if (uintptr_t window = directWindow(origin)) {
       uint32_t flags;
       {
-        std::lock_guard<std::recursive_mutex> guard(inputSection());
+        const auto entered = enterSection(inputSection());
         flags = directMouseFlags(directState());
       }
       postMouseMove(window, flags, clientCoordinate(call.integer(0)), clientCoordinate(call.integer(1)));
@@ -141,10 +142,11 @@ Status pressButton(BuiltinCall& call, Value& result) {
     point = cursorPosition();
   }
 
-  std::lock_guard<std::recursive_mutex> guard(inputSection());
+  const auto entered = enterSection(inputSection());
   if (given == Button::Touch) {
+    const bool holdBack = action == ButtonAction::Down && isTouchDownStatement(call.host().followingStatement());
     auto outcome = touchContacts().act(action, screenCoordinate(point.x), screenCoordinate(point.y), call.number(4),
-                                       touchInjector(&call));
+                                       touchInjector(&call), holdBack);
     if (outcome == TouchContacts::Outcome::TooManyContacts) return Status::failure(inputMessage(InputMessage::TouchLimit));
     if (outcome == TouchContacts::Outcome::Released && mainScript(call)) windows::markRecentAction();
     return Status::ok();
@@ -192,7 +194,7 @@ Status pressKey(BuiltinCall& call, Value& result) {
     window = directWindow(origin);
     if (!window) return Status::ok();
   }
-  std::lock_guard<std::recursive_mutex> guard(inputSection());
+  const auto entered = enterSection(inputSection());
   const HeldEntry entry{true, Button::Left, key, window};
   const Modifier modifier = window ? modifierOf(key) : Modifier::None;
   auto keepModifier = [&](int32_t value) {
@@ -200,8 +202,14 @@ Status pressKey(BuiltinCall& call, Value& result) {
     (modifier == Modifier::Shift ? state.shift : modifier == Modifier::Control ? state.control : state.alt) = value;
   };
   if (action != ButtonAction::Up) {
-    if (modifier != Modifier::None) keepModifier(key);
-    else sendKeyEvent(call, key, false, false, window);
+    if (modifier != Modifier::None) {
+      keepModifier(key);
+    } else {
+      // The script's own hot keys on this key must not fire from it.
+      const std::vector<int32_t> paused = window ? std::vector<int32_t>() : pauseHotKeysForKey(key);
+      sendKeyEvent(call, key, false, false, window);
+      resumeHotKeys(paused);
+    }
     heldInput().press(entry);
   }
   if (action != ButtonAction::Down) {
@@ -226,7 +234,7 @@ Status sendShortcutKeys(BuiltinCall& call, Value& result) {
     keys.push_back(static_cast<int32_t>(key));
     alt |= isAltKey(static_cast<int32_t>(key));
   }
-  std::lock_guard<std::mutex> guard(shortcutSection());
+  const auto entered = enterSection(shortcutSection());
   if (alt) suspendInputLock();
   {
     platform::ScopeGuard resume([alt] {
@@ -250,16 +258,13 @@ Status setMouseOrigin(BuiltinCall& call, Value& result) {
   origin.captureKind = static_cast<int32_t>(call.integer(2));
   if (origin.mode == OriginMode::Direct && id != 0) {
     {
-      std::lock_guard<std::recursive_mutex> guard(inputSection());
+      const auto entered = enterSection(inputSection());
       DirectState& state = directState();
       state.shift = state.control = state.alt = 0;
       state.left = state.right = state.middle = false;
     }
     // The window is resolved once: an ID of the table, else a handle.
-    uintptr_t window = 0;
-    if (id > 0 && id <= windowIds().size()) window = windowOfId(id);
-    else if (id > 0 && static_cast<uint64_t>(id) <= UINTPTR_MAX && platform::isWindowHandle(static_cast<uintptr_t>(id)))
-      window = static_cast<uintptr_t>(id);
+    const uintptr_t window = windowOfIdOrHandle(id);
     // A target that names no window keeps direct mode, so actions are
     // dropped instead of going to the screen.
     origin.target = window ? static_cast<int64_t>(window) : -1;

@@ -1,6 +1,7 @@
 #include "builtins/input/input_rules.h"
 #include <algorithm>
 #include <cmath>
+#include "source/script_scanner.h"
 
 namespace vorn::builtins::input {
 
@@ -154,6 +155,16 @@ uint32_t keyMessageParam(const KeyEvent& event) {
   if (event.extended) param |= 1u << 24;
   if (event.up) param |= (1u << 30) | (1u << 31);
   return param;
+}
+
+bool isTouchDownStatement(TextView statement) {
+  const CallText call = splitCallText(trim(statement));
+  if (!call.closed || asciiUpper(withoutGlobalPrefix(call.name)) != u"BTN") return false;
+  const std::vector<Text> arguments = splitArguments(call.arguments);
+  auto is = [&](size_t i, TextView name, TextView value) {
+    return i < arguments.size() && (asciiUpper(arguments[i]) == name || arguments[i] == value);
+  };
+  return is(0, u"TOUCH", u"7") && is(1, u"DOWN", u"1");
 }
 
 }  // namespace vorn::builtins::input

@@ -92,6 +92,9 @@ Modifier modifierOf(int32_t key);
 // Keys SCKEY presses and keeps until the end: the modifiers and Win keys.
 bool isHeldShortcutKey(int32_t key);
 bool isAltKey(int32_t key);
+// A statement BTN(TOUCH, DOWN, ...) (the constants or their values 7 and
+// 1): a touch DOWN right before it waits to go down with its contact.
+bool isTouchDownStatement(TextView statement);
 
 // --- Keys ---
 

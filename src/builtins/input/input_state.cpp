@@ -1,5 +1,7 @@
 #include "builtins/input/input_state.h"
 #include <atomic>
+#include "platform/clock.h"
+#include "platform/main_thread.h"
 
 namespace vorn::builtins::input {
 
@@ -20,9 +22,20 @@ std::recursive_mutex& inputSection() {
   return section;
 }
 
-std::mutex& shortcutSection() {
-  static std::mutex section;
+std::recursive_mutex& shortcutSection() {
+  static std::recursive_mutex section;
   return section;
+}
+
+std::unique_lock<std::recursive_mutex> enterSection(std::recursive_mutex& section) {
+  std::unique_lock<std::recursive_mutex> entered(section, std::try_to_lock);
+  if (entered.owns_lock()) return entered;
+  if (!platform::isMainThread()) {
+    entered.lock();
+    return entered;
+  }
+  while (!entered.try_lock()) platform::waitPumping(1);
+  return entered;
 }
 
 }  // namespace vorn::builtins::input

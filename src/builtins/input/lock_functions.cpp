@@ -1,4 +1,4 @@
-#include "builtins/input/lock_family.h"
+#include "builtins/input/input_family.h"
 #include "builtins/input/hot_keys.h"
 #include "builtins/input/input_lock.h"
 #include "builtins/input/lock_messages.h"
@@ -6,8 +6,6 @@
 #include "builtins/windows/window_ids.h"
 
 namespace vorn::builtins::input {
-
-namespace {
 
 Status lockHard(BuiltinCall& call, Value& result) {
   if (call.integer(0) != 0) setInputLock(LockMode::Block, 0, 0);
@@ -48,21 +46,10 @@ Status setHotKey(BuiltinCall& call, Value& result) {
   return Status::ok();
 }
 
-constexpr FamilyEntry kRows[] = {
-    {BuiltinId::Lockhard, lockHard},
-    {BuiltinId::Lockhardex, lockHardEx},
-    {BuiltinId::Muscur, mouseCursor},
-    {BuiltinId::Sethotkey, setHotKey},
-};
-
 // No lock and no hot key outlives the run that set it.
-void endRun() {
+void endLockRun() {
   resetInputLock();
   endHotKeys();
 }
-
-}  // namespace
-
-const FamilyDescriptor kLockFamily = {kRows, nullptr, endRun};
 
 }  // namespace vorn::builtins::input
