@@ -3,17 +3,10 @@
 # button only when asked, the combo box ex once, an edit inside a combo box,
 # scroll bars after every control; an index picks one.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
-TARGET="$WIN/vorn_target.exe"
-LOG="$WORK/target.log"
+source "$(dirname "$0")/../harness/target-lib.sh"
 list() { wine "$WIN/control_list.exe" VornTargetControls "$@" | tr -d '\r' | tr '\n' ','; }
 
-wine "$TARGET" --log "$(winpath "$LOG")" "open controls" & target=$!
-tries=200
-until [ -f "$LOG" ] && log_lines "$LOG" | grep -q '^ready$'; do
-  tries=$((tries - 1)); [ "$tries" -gt 0 ] || fail "the target never got ready"; sleep 0.1
-done
-pid=$(log_lines "$LOG" | sed -n 's/^start pid=//p')
-trap 'wine taskkill /f /pid "$pid" >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+start_target "open controls"
 
 expect_eq "$(list 1)" "BUTTON 1,BUTTON 2,BUTTON 102,BUTTON 103,BUTTON 105,BUTTON 106," "buttons"
 expect_eq "$(list 1 disabled)" "BUTTON 1,BUTTON 2,BUTTON 104,BUTTON 102,BUTTON 103,BUTTON 105,BUTTON 106," \

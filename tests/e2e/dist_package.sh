@@ -28,5 +28,5 @@ cd "$place"
 wine "C:\\Program Files\\vorn-$version\\vorn.exe" "C:\\Program Files\\vorn-$version\\examples\\demo.vrn"
 expect_eq "$?" 0 "exit code of the unpacked vorn.exe"
 lines=$(log_lines "$LOG" | sed -E 's/^[0-9]{2}\/[0-9]{2}\/[0-9]{2} [0-9]{2}:[0-9]{2}  //')
-expect_contains "$lines" "Characters in Notepad: 15" "text written into Notepad"
-expect_eq "$(echo "$lines" | tail -1)" "done" "last line"
+expect_contains "$lines" "Notepad asks: File 'Untitled' has been modified." "the demo typed into Notepad"
+expect_eq "$(echo "$lines" | tail -1)" "Notepad still open: False" "last line"

@@ -5,17 +5,10 @@
 # missing folder or no file at all; a hidden window takes nothing and
 # raises nothing; the mouse cursor ends where it was.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
+source "$(dirname "$0")/../harness/target-lib.sh"
 cd "$WORK"
-TARGET="$WIN/vorn_target.exe"
-LOG="$WORK/target.log"
 
-wine "$TARGET" --log "$(winpath "$LOG")" "open drop ole" 'open titled "Hidden one" VornHiddenOne hidden' & target=$!
-tries=200
-until [ -f "$LOG" ] && log_lines "$LOG" | grep -q '^ready$'; do
-  tries=$((tries - 1)); [ "$tries" -gt 0 ] || fail "the target never got ready"; sleep 0.1
-done
-pid=$(log_lines "$LOG" | sed -n 's/^start pid=//p')
-trap 'wine taskkill /f /pid "$pid" >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+start_target "open drop ole" 'open titled "Hidden one" VornHiddenOne hidden'
 hwnd=$(log_lines "$LOG" | sed -n 's/^opened VornTargetDrop hwnd=0x\([0-9A-Fa-f]*\) .*/\1/p')
 hidden=$(log_lines "$LOG" | sed -n 's/^opened VornHiddenOne hwnd=0x\([0-9A-Fa-f]*\) .*/\1/p')
 [ -n "$hwnd" ] && [ -n "$hidden" ] || fail "no drop or hidden window: $(log_lines "$LOG")"

@@ -4,20 +4,8 @@
 # with Shift, a character beyond U+FFFF arrives whole, GETKEYSTATE sees a
 # real click once, and SCKEY empties a minimised notepad that stays so.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
+source "$(dirname "$0")/../harness/target-lib.sh"
 cd "$WORK"
-TARGET="$WIN/vorn_target.exe"
-LOG="$WORK/target.log"
-text() { wine "$WIN/window_text.exe" "$@"; }
-command() { wine "$WIN/target_command.exe" "$@"; }
-
-wait_line() {  # wait_line PATTERN [TENTHS]
-  local tries=${2:-200}
-  while [ "$tries" -gt 0 ]; do
-    if [ -f "$LOG" ] && log_lines "$LOG" | grep -E -m1 -- "$1"; then return 0; fi
-    sleep 0.1; tries=$((tries - 1))
-  done
-  fail "no log line like [$1]; the log: $(log_lines "$LOG" 2>/dev/null | tail -20)"
-}
 
 # Runs a script whose PRINT lines go to NAME.log, the run's windows hidden.
 run_script() {  # run_script NAME LINE...
@@ -26,10 +14,7 @@ run_script() {  # run_script NAME LINE...
   wine "$VORN" "$name.vrn"
 }
 
-wine "$TARGET" --log "$(winpath "$LOG")" "open controls" & target=$!
-pid=$(wait_line '^start pid=' | sed 's/.*pid=//')
-trap 'wine taskkill /f /pid "$pid" >/dev/null 2>&1; wine taskkill /f /im notepad.exe >/dev/null 2>&1; rm -rf "$WORK"' EXIT
-wait_line '^ready$' >/dev/null
+TARGET_ALSO_END=notepad.exe start_target "open controls"
 hwnd=$((16#$(wait_line '^opened VornTargetControls hwnd=' | sed 's/.*hwnd=0x\([0-9A-Fa-f]*\).*/\1/')))
 CURSOR='DEF_DLL GetCursorPos({LONG, LONG}): BOOL: user32'
 WHERE='GetCursorPos(X, Y); PRINT X + "," + Y'
@@ -116,10 +101,11 @@ text --class VornTargetControls --child Edit --contains "Abあ😀😀" >/dev/nu
   fail "the character did not arrive whole: $(text --class VornTargetControls --child Edit)"
 expect_eq "$(log_lines "$LOG" | grep -c '^wm_char Edit#130 code=0xD83D')" 2 "the high halves"
 
-# GETKEYSTATE sees a real click once.
+# GETKEYSTATE sees a real click once: the click is over (down and up) before
+# the script asks, twice.
 write_script keystate.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath keystate.log)\"" 'PRINT "waiting"' \
-  'FOR I = 1 TO 200' '  IF GETKEYSTATE(VK_LBUTTON) THEN BREAK' '  SLEEP(0.05)' 'NEXT' \
-  'PRINT I <= 200' 'PRINT GETKEYSTATE(VK_LBUTTON)'
+  'FOR I = 1 TO 400' "  IF FOPEN(\"$(winpath "$WORK")\\clicked\", F_EXISTS) THEN BREAK" '  SLEEP(0.05)' 'NEXT' \
+  'PRINT GETKEYSTATE(VK_LBUTTON)' 'PRINT GETKEYSTATE(VK_LBUTTON)'
 wine "$VORN" keystate.vrn & run=$!
 memo_text --contains waiting >/dev/null || fail "the key-state script did not start"
 wid=$(xdotool search --name '^Vorn target controls$' | head -1)
@@ -128,6 +114,8 @@ read -r l t r b <<<"$(text --class VornTargetControls --rect)"
 xdotool mousemove $((l + 650)) $((t + 500))
 sleep 0.2
 xdotool click 1
+sleep 0.5
+touch "$WORK/clicked"
 wait "$run"
 expect_eq "$(log_lines keystate.log)" "$(printf '%s\n' waiting True False)" "GETKEYSTATE after a real click"
 

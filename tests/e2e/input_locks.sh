@@ -2,19 +2,9 @@
 # xdotool as the user at the keyboard and mouse and the test target as the
 # program that receives (or does not receive) the input.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
+source "$(dirname "$0")/../harness/target-lib.sh"
 cd "$WORK"
-TARGET="$WIN/vorn_target.exe"
-LOG="$WORK/target.log"
-text() { wine "$WIN/window_text.exe" "$@"; }
 
-wait_line() {  # wait_line PATTERN [TENTHS]
-  local tries=${2:-200}
-  while [ "$tries" -gt 0 ]; do
-    if [ -f "$LOG" ] && log_lines "$LOG" | grep -E -m1 -- "$1"; then return 0; fi
-    sleep 0.1; tries=$((tries - 1))
-  done
-  fail "no log line like [$1]; the log: $(log_lines "$LOG" 2>/dev/null | tail -20)"
-}
 centre_of() {  # centre_of CLASS CHILD
   local l t r b
   read -r l t r b <<<"$(text --class "$1" --child "$2" --rect)" || return 1
@@ -26,10 +16,7 @@ signal() { touch "$WORK/$1"; }
 WAIT_PROC=('PROCEDURE WAITFOR(NAME)' '  FOR I = 1 TO 600'
   "    IF FOPEN(\"$(winpath "$WORK")\\\" + NAME, F_EXISTS) THEN BREAK" '    SLEEP(0.05)' '  NEXT' 'FEND')
 
-wine "$TARGET" --log "$(winpath "$LOG")" "open controls" & target=$!
-pid=$(wait_line '^start pid=' | sed 's/.*pid=//')
-trap 'wine taskkill /f /pid "$pid" >/dev/null 2>&1; wine taskkill /f /im vorn.exe >/dev/null 2>&1; rm -rf "$WORK"' EXIT
-wait_line '^ready$' >/dev/null
+TARGET_ALSO_END=vorn.exe start_target "open controls"
 wid=$(xdotool search --name '^Vorn target controls$' | head -1)
 [ -n "$wid" ] || fail "xdotool finds no controls window"
 xdotool windowfocus --sync "$wid"

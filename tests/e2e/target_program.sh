@@ -2,20 +2,7 @@
 # click and real typing, told to quit through its command window; its log
 # holds every step as it happens.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
-TARGET="$WIN/vorn_target.exe"
-LOG="$WORK/target.log"
-text() { wine "$WIN/window_text.exe" "$@"; }
-command() { wine "$WIN/target_command.exe" "$@"; }
-
-# Waits until the log has a line matching the pattern (grep -E); prints it.
-wait_line() {  # wait_line PATTERN [TENTHS]
-  local tries=${2:-200}
-  while [ "$tries" -gt 0 ]; do
-    if [ -f "$LOG" ] && log_lines "$LOG" | grep -E -m1 -- "$1"; then return 0; fi
-    sleep 0.1; tries=$((tries - 1))
-  done
-  fail "no log line like [$1]; the log: $(log_lines "$LOG" 2>/dev/null | tail -20)"
-}
+source "$(dirname "$0")/../harness/target-lib.sh"
 
 # The button centre on the screen, from a child's rectangle.
 centre_of() {  # centre_of CLASS
@@ -24,11 +11,7 @@ centre_of() {  # centre_of CLASS
   echo "$(((l + r) / 2)) $(((t + b) / 2))"
 }
 
-wine "$TARGET" --log "$(winpath "$LOG")" "open controls" & target=$!
-pid=$(wait_line '^start pid=' | sed 's/.*pid=//')
-# Nothing of the target may outlive the case, whatever fails.
-trap 'wine taskkill /f /pid "$pid" >/dev/null 2>&1; rm -rf "$WORK"' EXIT
-wait_line '^ready$' >/dev/null
+start_target "open controls"
 expect_contains "$(log_lines "$LOG")" 'opened VornTargetControls hwnd=' "the controls window opened"
 log_lines "$LOG" | grep -q '^wm_notify' && fail "filling the controls was logged: $(log_lines "$LOG")"
 
