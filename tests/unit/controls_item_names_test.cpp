@@ -110,6 +110,24 @@ TEST(ItemNames, PathsOfMoreThan32PartsNameNothing) {
   EXPECT_FALSE(splitItemPath(name + u"Q\\R\\S"));
 }
 
+struct EntriesCase {
+  const char16_t* name;
+  bool shortMatch;
+  std::vector<Text> entries;
+};
+
+TEST(ItemNames, MultiSelectionEntries) {
+  const EntriesCase cases[] = {
+      {u"Red\tBlue", false, {u"Red", u"Blue"}},
+      {u" Red \t\t Blue\t", false, {u"Red", u"Blue"}},
+      {u" Red \t\tBlue", true, {u" Red ", u"Blue"}},
+      {u"Red", false, {u"Red"}},
+      {u"\t \t", false, {}},
+      {u"", false, {}},
+  };
+  for (const EntriesCase& c : cases) EXPECT_EQ(splitEntryNames(c.name, c.shortMatch), c.entries) << toUtf8(c.name);
+}
+
 struct OrderCase {
   int64_t number;
   int64_t nth;

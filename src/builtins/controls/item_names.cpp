@@ -78,6 +78,19 @@ std::optional<ItemPath> splitItemPath(TextView name) {
   return path;
 }
 
+std::vector<Text> splitEntryNames(TextView name, bool shortMatch) {
+  std::vector<Text> names;
+  for (size_t start = 0; start <= name.size();) {
+    size_t end = name.find(u'\t', start);
+    if (end == TextView::npos) end = name.size();
+    TextView entry = name.substr(start, end - start);
+    if (!shortMatch) entry = trim(entry);
+    if (!entry.empty()) names.emplace_back(entry);
+    start = end + 1;
+  }
+  return names;
+}
+
 OrderNumber orderNumber(int64_t number) {
   OrderNumber order;
   order.admitDisabled = number < 0;

@@ -45,6 +45,10 @@ constexpr size_t kMaxPathParts = 32;
 // name a different item. An empty or all-separator name gives no parts.
 std::optional<ItemPath> splitItemPath(TextView name);
 
+// The entries a multi-selection list box is given: TAB-separated names,
+// each trimmed unless `shortMatch`, empty ones dropped.
+std::vector<Text> splitEntryNames(TextView name, bool shortMatch);
+
 // The order number: which matching item is meant, counting from 1, and
 // whether disabled controls count too (a negative number).
 struct OrderNumber {
