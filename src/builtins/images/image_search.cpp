@@ -1,0 +1,238 @@
+// The template search. Every mode becomes one comparison: a template pixel
+// matches when (area ^ key) & care is 0, with care 0 for transparent pixels
+// and the colour mask otherwise (mode -1 first turns both pictures into
+// 8-bit colours). A plain row scan checks the whole template at each
+// position; this one checks an anchor pixel first, one whose colour is rare
+// in a sample of the area, then a few more probes of other rare colours, and
+// only then the rest, stopping at the first pixel that differs. The hits and
+// their order are the row scan's.
+#include "builtins/images/image_search.h"
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+
+namespace vorn::builtins::images {
+
+namespace {
+
+struct Probe {
+  int dx = 0;
+  int dy = 0;
+  uint32_t key = 0;
+};
+
+// The template in comparable form, with the order to check it in.
+struct Pattern {
+  int width = 0;
+  int height = 0;
+  uint32_t mask = 0;           // what of an area pixel takes part
+  std::vector<uint32_t> key;   // row-major, already masked
+  std::vector<uint32_t> care;  // mask, or 0 for a transparent pixel
+  bool anySolid = false;
+  Probe anchor;
+  std::vector<Probe> probes;   // checked after the anchor, before the rest
+};
+
+constexpr int kCandidateColours = 16;
+constexpr int kProbes = 8;
+constexpr int kSampleRows = 32;
+
+// The transparent corner of modes 1..4, or -1.
+int transparentCorner(int mode) { return mode >= 1 && mode <= 4 ? mode - 1 : -1; }
+
+void chooseProbes(Pattern& p, const PixelImage& area) {
+  struct Colour {
+    uint32_t key;
+    uint32_t inTemplate;
+    uint32_t inSample = 0;
+    int first;  // its first pixel in the template
+  };
+  std::unordered_map<uint32_t, std::size_t> index;
+  std::vector<Colour> colours;
+  for (std::size_t i = 0; i < p.key.size(); ++i) {
+    if (p.care[i] == 0) continue;
+    auto [it, added] = index.try_emplace(p.key[i], colours.size());
+    if (added) {
+      colours.push_back({p.key[i], 1, 0, static_cast<int>(i)});
+    } else {
+      ++colours[it->second].inTemplate;
+    }
+  }
+  if (colours.empty()) return;
+  p.anySolid = true;
+  // The colours rarest in the template, then ranked by how often a sample of
+  // the area shows them: a colour the area lacks rejects every position.
+  std::size_t kept = std::min<std::size_t>(colours.size(), kCandidateColours);
+  std::partial_sort(colours.begin(), colours.begin() + kept, colours.end(),
+                    [](const Colour& a, const Colour& b) {
+                      return a.inTemplate != b.inTemplate ? a.inTemplate < b.inTemplate : a.first < b.first;
+                    });
+  colours.resize(kept);
+  int step = std::max(1, area.height / kSampleRows);
+  for (int y = step / 2; y < area.height; y += step) {
+    const uint32_t* row = area.row(y);
+    for (int x = 0; x < area.width; ++x) {
+      uint32_t v = row[x] & p.mask;
+      for (Colour& c : colours) {
+        if (c.key == v) {
+          ++c.inSample;
+          break;
+        }
+      }
+    }
+  }
+  std::stable_sort(colours.begin(), colours.end(), [](const Colour& a, const Colour& b) {
+    return a.inSample != b.inSample ? a.inSample < b.inSample : a.inTemplate < b.inTemplate;
+  });
+  auto probeOf = [&](const Colour& c) { return Probe{c.first % p.width, c.first / p.width, c.key}; };
+  p.anchor = probeOf(colours[0]);
+  for (std::size_t i = 1; i < colours.size() && p.probes.size() < kProbes; ++i) p.probes.push_back(probeOf(colours[i]));
+}
+
+Pattern prepare(const PixelImage& tmpl, const PixelImage& area, uint32_t mask, int mode) {
+  Pattern p;
+  p.width = tmpl.width;
+  p.height = tmpl.height;
+  p.mask = mask;
+  std::size_t n = static_cast<std::size_t>(tmpl.width) * static_cast<std::size_t>(tmpl.height);
+  p.key.resize(n);
+  p.care.assign(n, mask);
+  for (int y = 0; y < tmpl.height; ++y) {
+    const uint32_t* row = tmpl.row(y);
+    for (int x = 0; x < tmpl.width; ++x) p.key[static_cast<std::size_t>(y) * tmpl.width + x] = row[x] & mask;
+  }
+  int corner = transparentCorner(mode);
+  if (corner >= 0) {
+    int cx = (corner & 1) ? tmpl.width - 1 : 0;
+    int cy = (corner & 2) ? tmpl.height - 1 : 0;
+    uint32_t clear = p.key[static_cast<std::size_t>(cy) * tmpl.width + cx];
+    for (std::size_t i = 0; i < n; ++i) {
+      if (p.key[i] == clear) p.care[i] = 0;
+    }
+  }
+  chooseProbes(p, area);
+  return p;
+}
+
+bool matchesAt(const Pattern& p, const PixelImage& area, int x, int y) {
+  for (const Probe& probe : p.probes) {
+    if ((area.at(x + probe.dx, y + probe.dy) ^ probe.key) & p.mask) return false;
+  }
+  const uint32_t* key = p.key.data();
+  const uint32_t* care = p.care.data();
+  for (int r = 0; r < p.height; ++r, key += p.width, care += p.width) {
+    const uint32_t* a = area.row(y + r) + x;
+    for (int i = 0; i < p.width; ++i) {
+      if ((a[i] ^ key[i]) & care[i]) return false;
+    }
+  }
+  return true;
+}
+
+// The first x in [from, to] whose pixel matches the key under the mask, or
+// to + 1.
+inline int findKey(const uint32_t* row, int from, int to, uint32_t key, uint32_t mask) {
+  int x = from;
+  for (; x + 3 <= to; x += 4) {
+    uint32_t d0 = (row[x] ^ key) & mask, d1 = (row[x + 1] ^ key) & mask;
+    uint32_t d2 = (row[x + 2] ^ key) & mask, d3 = (row[x + 3] ^ key) & mask;
+    if ((d0 == 0) | (d1 == 0) | (d2 == 0) | (d3 == 0)) break;
+  }
+  for (; x <= to; ++x) {
+    if (((row[x] ^ key) & mask) == 0) return x;
+  }
+  return x;
+}
+
+// The most hits a search records before it stops (one past the cap when
+// the caller wants more than the cap, to tell that a further hit exists).
+std::size_t hitLimit(int64_t hitNumber) {
+  if (hitNumber == 0) return 1;
+  if (hitNumber < 0 || hitNumber > kMaxImageHits) return kMaxImageHits + 1;
+  return static_cast<std::size_t>(hitNumber);
+}
+
+void scan(const Pattern& p, const PixelImage& area, std::size_t limit, std::vector<ImageHit>& hits) {
+  int lastX = area.width - p.width;
+  int lastY = area.height - p.height;
+  for (int y = 0; y <= lastY; ++y) {
+    if (!p.anySolid) {  // every pixel transparent: each position matches
+      for (int x = 0; x <= lastX; x += p.width) {
+        hits.push_back({x, y});
+        if (hits.size() >= limit) return;
+      }
+      continue;
+    }
+    const uint32_t* anchorRow = area.row(y + p.anchor.dy) + p.anchor.dx;
+    int x = 0;
+    while (x <= lastX) {
+      x = findKey(anchorRow, x, lastX, p.anchor.key, p.mask);
+      if (x > lastX) break;
+      if (matchesAt(p, area, x, y)) {
+        hits.push_back({x, y});
+        if (hits.size() >= limit) return;
+        x += p.width;
+      } else {
+        ++x;
+      }
+    }
+  }
+}
+
+// Both pictures as 8-bit colours, for mode -1.
+struct EightBitCopy {
+  std::vector<uint32_t> pixels;
+  PixelImage view;
+};
+
+EightBitCopy eightBitCopy(const PixelImage& image, uint32_t mask) {
+  EightBitCopy copy;
+  copy.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    const uint32_t* row = image.row(y);
+    uint32_t* out = copy.pixels.data() + static_cast<std::size_t>(y) * image.width;
+    for (int x = 0; x < image.width; ++x) out[x] = eightBitColour(row[x] & mask);
+  }
+  copy.view = PixelImage{copy.pixels.data(), image.width, image.height, image.width};
+  return copy;
+}
+
+}  // namespace
+
+uint32_t pixelMaskOf(int64_t colourMask) {
+  if (colourMask <= 0) return 0xFFFFFF;
+  auto m = static_cast<uint32_t>(colourMask);
+  // 0x00BBGGRR as a colour value, 0x00RRGGBB in a pixel.
+  return ((m & 0xFF) << 16) | (m & 0xFF00) | ((m >> 16) & 0xFF);
+}
+
+uint32_t eightBitColour(uint32_t pixel) {
+  auto level = [](uint32_t c) { return (c * 5 + 127) / 255; };
+  return level((pixel >> 16) & 0xFF) * 36 + level((pixel >> 8) & 0xFF) * 6 + level(pixel & 0xFF);
+}
+
+ImageSearchResult searchImage(const PixelImage& area, const PixelImage& tmpl, const ImageSearch& how) {
+  ImageSearchResult result;
+  if (area.empty() || tmpl.empty() || tmpl.width > area.width || tmpl.height > area.height) return result;
+  uint32_t mask = pixelMaskOf(how.colourMask);
+  std::size_t limit = hitLimit(how.hitNumber);
+  if (how.mode == kEightBitMode) {
+    EightBitCopy a = eightBitCopy(area, mask);
+    EightBitCopy t = eightBitCopy(tmpl, mask);
+    scan(prepare(t.view, a.view, 0xFF, 0), a.view, limit, result.hits);
+  } else {
+    scan(prepare(tmpl, area, mask, how.mode), area, limit, result.hits);
+  }
+  if (result.hits.size() > static_cast<std::size_t>(kMaxImageHits)) {
+    result.hits.resize(kMaxImageHits);
+    result.tooManyHits = true;
+  }
+  return result;
+}
+
+bool hitNumberReached(const ImageSearch& how, const ImageSearchResult& result) {
+  if (how.hitNumber < 0) return !result.hits.empty();
+  return !result.tooManyHits && result.hits.size() == hitLimit(how.hitNumber);
+}
+
+}  // namespace vorn::builtins::images
