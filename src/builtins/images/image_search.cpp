@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vorn::builtins::images {
 
@@ -30,12 +33,15 @@ struct Pattern {
   std::vector<uint32_t> care;  // mask, or 0 for a transparent pixel
   bool anySolid = false;
   Probe anchor;
+  Probe second;                // checked together with the anchor
   std::vector<Probe> probes;   // checked after the anchor, before the rest
 };
 
 constexpr int kCandidateColours = 16;
 constexpr int kProbes = 8;
 constexpr int kSampleRows = 32;
+// What hashing the rows costs per position, in pixels compared.
+constexpr uint64_t kHashScanWorth = 8;
 
 // The transparent corner of modes 1..4, or -1.
 int transparentCorner(int mode) { return mode >= 1 && mode <= 4 ? mode - 1 : -1; }
@@ -86,6 +92,7 @@ void chooseProbes(Pattern& p, const PixelImage& area) {
   });
   auto probeOf = [&](const Colour& c) { return Probe{c.first % p.width, c.first / p.width, c.key}; };
   p.anchor = probeOf(colours[0]);
+  p.second = colours.size() > 1 ? probeOf(colours[1]) : p.anchor;
   for (std::size_t i = 1; i < colours.size() && p.probes.size() < kProbes; ++i) p.probes.push_back(probeOf(colours[i]));
 }
 
@@ -114,32 +121,49 @@ Pattern prepare(const PixelImage& tmpl, const PixelImage& area, uint32_t mask, i
   return p;
 }
 
-bool matchesAt(const Pattern& p, const PixelImage& area, int x, int y) {
+// Whether the template matches at (x, y); `work` grows by the pixels compared.
+bool matchesAt(const Pattern& p, const PixelImage& area, int x, int y, uint64_t& work) {
   for (const Probe& probe : p.probes) {
+    ++work;
     if ((area.at(x + probe.dx, y + probe.dy) ^ probe.key) & p.mask) return false;
   }
   const uint32_t* key = p.key.data();
   const uint32_t* care = p.care.data();
   for (int r = 0; r < p.height; ++r, key += p.width, care += p.width) {
     const uint32_t* a = area.row(y + r) + x;
-    for (int i = 0; i < p.width; ++i) {
-      if ((a[i] ^ key[i]) & care[i]) return false;
-    }
+    int i = 0;
+    while (i < p.width && ((a[i] ^ key[i]) & care[i]) == 0) ++i;
+    work += static_cast<uint64_t>(i) + 1;
+    if (i < p.width) return false;
   }
   return true;
 }
 
-// The first x in [from, to] whose pixel matches the key under the mask, or
-// to + 1.
-inline int findKey(const uint32_t* row, int from, int to, uint32_t key, uint32_t mask) {
+// The first x in [from, to] where both rows hold their key under the mask
+// (a at x, b at x), or to + 1. Two pixels of rare colours in different places
+// let through far fewer positions than one.
+inline int findPair(const uint32_t* a, const uint32_t* b, int from, int to, uint32_t keyA, uint32_t keyB,
+                    uint32_t mask) {
   int x = from;
-  for (; x + 3 <= to; x += 4) {
-    uint32_t d0 = (row[x] ^ key) & mask, d1 = (row[x + 1] ^ key) & mask;
-    uint32_t d2 = (row[x + 2] ^ key) & mask, d3 = (row[x + 3] ^ key) & mask;
-    if ((d0 == 0) | (d1 == 0) | (d2 == 0) | (d3 == 0)) break;
+#if defined(__SSE2__)
+  const __m128i ka = _mm_set1_epi32(static_cast<int>(keyA));
+  const __m128i kb = _mm_set1_epi32(static_cast<int>(keyB));
+  const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 7 <= to; x += 8) {
+    __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x + 4));
+    __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x + 4));
+    __m128i d0 = _mm_or_si128(_mm_xor_si128(a0, ka), _mm_xor_si128(b0, kb));
+    __m128i d1 = _mm_or_si128(_mm_xor_si128(a1, ka), _mm_xor_si128(b1, kb));
+    __m128i e0 = _mm_cmpeq_epi32(_mm_and_si128(d0, m), zero);
+    __m128i e1 = _mm_cmpeq_epi32(_mm_and_si128(d1, m), zero);
+    if (_mm_movemask_epi8(_mm_or_si128(e0, e1))) break;
   }
+#endif
   for (; x <= to; ++x) {
-    if (((row[x] ^ key) & mask) == 0) return x;
+    if ((((a[x] ^ keyA) | (b[x] ^ keyB)) & mask) == 0) return x;
   }
   return x;
 }
@@ -152,9 +176,77 @@ std::size_t hitLimit(int64_t hitNumber) {
   return static_cast<std::size_t>(hitNumber);
 }
 
+// Positions by their template rows: each area row's windows of the
+// template's width are hashed, and each column follows the sequence of
+// template row hashes down the area the way a string search follows a
+// pattern (KMP), so every pixel costs the same whatever the pictures hold.
+// Positions whose rows all hash alike are checked in full, each top row in
+// turn, so the hits come in the row scan's order.
+void rowHashScan(const Pattern& p, const PixelImage& area, int fromY, std::size_t limit,
+                 std::vector<ImageHit>& hits) {
+  constexpr uint64_t kBase = 0x9E3779B97F4A7C15ull;
+  const int columns = area.width - p.width + 1;
+  uint64_t top = 1;  // kBase to the template width less one
+  for (int i = 1; i < p.width; ++i) top *= kBase;
+  auto mix = [](uint32_t key) { return (static_cast<uint64_t>(key) + 1) * 0xC2B2AE3D27D4EB4Full; };
+  std::vector<uint64_t> rowHash(p.height);
+  for (int r = 0; r < p.height; ++r) {
+    uint64_t h = 0;
+    for (int i = 0; i < p.width; ++i) h = h * kBase + mix(p.key[static_cast<std::size_t>(r) * p.width + i]);
+    rowHash[r] = h;
+  }
+  std::vector<int> fail(p.height, 0);  // the longest proper border of rows 0..r
+  for (int r = 1, k = 0; r < p.height; ++r) {
+    while (k > 0 && rowHash[r] != rowHash[k]) k = fail[k - 1];
+    if (rowHash[r] == rowHash[k]) ++k;
+    fail[r] = k;
+  }
+  std::vector<int> state(columns, 0);
+  std::vector<uint64_t> window(columns);
+  std::vector<int> candidates;
+  candidates.reserve(columns);
+  for (int y = fromY; y < area.height; ++y) {
+    const uint32_t* row = area.row(y);
+    uint64_t h = 0;
+    for (int i = 0; i < p.width; ++i) h = h * kBase + mix(row[i] & p.mask);
+    window[0] = h;
+    for (int x = 1; x < columns; ++x) {
+      h = (h - mix(row[x - 1] & p.mask) * top) * kBase + mix(row[x + p.width - 1] & p.mask);
+      window[x] = h;
+    }
+    candidates.clear();
+    for (int x = 0; x < columns; ++x) {
+      int k = state[x];
+      while (k > 0 && window[x] != rowHash[k]) k = fail[k - 1];
+      if (window[x] == rowHash[k]) ++k;
+      if (k == p.height) {
+        candidates.push_back(x);
+        k = fail[k - 1];
+      }
+      state[x] = k;
+    }
+    int topRow = y - p.height + 1;
+    if (topRow < fromY) continue;
+    int next = 0;
+    for (int x : candidates) {
+      uint64_t work = 0;
+      if (x < next || !matchesAt(p, area, x, topRow, work)) continue;
+      hits.push_back({x, topRow});
+      if (hits.size() >= limit) return;
+      next = x + p.width;
+    }
+  }
+}
+
 void scan(const Pattern& p, const PixelImage& area, std::size_t limit, std::vector<ImageHit>& hits) {
   int lastX = area.width - p.width;
   int lastY = area.height - p.height;
+  bool anyClear = std::find(p.care.begin(), p.care.end(), 0u) != p.care.end();
+  // Work the anchor did not save: positions it let through that were no hit.
+  // Once that outweighs what the row hashes cost per position, they take over
+  // (they need every template pixel compared, so not with transparent ones).
+  uint64_t wasted = 0;
+  uint64_t positions = 0;
   for (int y = 0; y <= lastY; ++y) {
     if (!p.anySolid) {  // every pixel transparent: each position matches
       for (int x = 0; x <= lastX; x += p.width) {
@@ -163,19 +255,27 @@ void scan(const Pattern& p, const PixelImage& area, std::size_t limit, std::vect
       }
       continue;
     }
+    if (!anyClear && y > 0 && wasted > kHashScanWorth * positions) {
+      rowHashScan(p, area, y, limit, hits);
+      return;
+    }
     const uint32_t* anchorRow = area.row(y + p.anchor.dy) + p.anchor.dx;
+    const uint32_t* secondRow = area.row(y + p.second.dy) + p.second.dx;
     int x = 0;
     while (x <= lastX) {
-      x = findKey(anchorRow, x, lastX, p.anchor.key, p.mask);
+      x = findPair(anchorRow, secondRow, x, lastX, p.anchor.key, p.second.key, p.mask);
       if (x > lastX) break;
-      if (matchesAt(p, area, x, y)) {
+      uint64_t work = 1;
+      if (matchesAt(p, area, x, y, work)) {
         hits.push_back({x, y});
         if (hits.size() >= limit) return;
         x += p.width;
       } else {
+        wasted += work;
         ++x;
       }
     }
+    positions += static_cast<uint64_t>(lastX) + 1;
   }
 }
 
