@@ -32,8 +32,14 @@ inline bool referenceSame(uint32_t a, uint32_t b, const builtins::images::ImageS
   }
   a &= mask;
   b &= mask;
-  if (how.mode == builtins::images::kEightBitMode)
-    return builtins::images::eightBitColour(a) == builtins::images::eightBitColour(b);
+  if (how.mode == builtins::images::kEightBitMode) {
+    // Each channel rounded to six levels.
+    auto levels = [](uint32_t p) {
+      auto level = [](uint32_t c) { return (c * 5 + 127) / 255; };
+      return level(p >> 16 & 0xFF) * 36 + level(p >> 8 & 0xFF) * 6 + level(p & 0xFF);
+    };
+    return levels(a) == levels(b);
+  }
   return a == b;
 }
 

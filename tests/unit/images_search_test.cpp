@@ -12,6 +12,7 @@ namespace {
 
 using vorn::builtins::images::ImageHit;
 using vorn::builtins::images::ImageSearch;
+using vorn::builtins::images::ImageSearchPath;
 using vorn::builtins::images::ImageSearchResult;
 using vorn::builtins::images::kMaxImageHits;
 using vorn::builtins::images::PixelImage;
@@ -29,15 +30,19 @@ std::string describe(const ImageSearch& how) {
          std::to_string(how.hitNumber);
 }
 
+// Each way the search can take must give the row scan's hits.
 void expectSameAsReference(const PixelImage& area, const PixelImage& tmpl, const ImageSearch& how,
                            const std::string& what) {
-  ImageSearchResult fast = searchImage(area, tmpl, how);
   ImageSearchResult plain = referenceSearch(area, tmpl, how);
-  ASSERT_EQ(fast.hits.size(), plain.hits.size()) << what << ", " << describe(how);
-  for (std::size_t i = 0; i < fast.hits.size(); ++i) {
-    ASSERT_EQ(fast.hits[i], plain.hits[i]) << what << ", hit " << i << ", " << describe(how);
+  const ImageSearchPath paths[] = {ImageSearchPath::kChosen, ImageSearchPath::kAnchor, ImageSearchPath::kRowHashes};
+  const char* pathNames[] = {"chosen", "anchor", "row hashes"};
+  for (int i = 0; i < 3; ++i) {
+    ImageSearchResult fast = searchImage(area, tmpl, how, paths[i]);
+    std::string where = what + ", " + describe(how) + ", " + pathNames[i];
+    ASSERT_EQ(fast.hits.size(), plain.hits.size()) << where;
+    for (std::size_t h = 0; h < fast.hits.size(); ++h) ASSERT_EQ(fast.hits[h], plain.hits[h]) << where << ", hit " << h;
+    EXPECT_EQ(fast.tooManyHits, plain.tooManyHits) << where;
   }
-  EXPECT_EQ(fast.tooManyHits, plain.tooManyHits) << what << ", " << describe(how);
 }
 
 // Every mode, mask and hit number on one pair of pictures.

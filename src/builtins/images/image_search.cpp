@@ -238,7 +238,8 @@ void rowHashScan(const Pattern& p, const PixelImage& area, int fromY, std::size_
   }
 }
 
-void scan(const Pattern& p, const PixelImage& area, std::size_t limit, std::vector<ImageHit>& hits) {
+void scan(const Pattern& p, const PixelImage& area, std::size_t limit, ImageSearchPath path,
+          std::vector<ImageHit>& hits) {
   int lastX = area.width - p.width;
   int lastY = area.height - p.height;
   bool anyClear = std::find(p.care.begin(), p.care.end(), 0u) != p.care.end();
@@ -255,7 +256,9 @@ void scan(const Pattern& p, const PixelImage& area, std::size_t limit, std::vect
       }
       continue;
     }
-    if (!anyClear && y > 0 && wasted > kHashScanWorth * positions) {
+    bool hashesWorthIt = path == ImageSearchPath::kChosen ? y > 0 && wasted > kHashScanWorth * positions
+                                                          : path == ImageSearchPath::kRowHashes;
+    if (!anyClear && hashesWorthIt) {
       rowHashScan(p, area, y, limit, hits);
       return;
     }
@@ -279,6 +282,27 @@ void scan(const Pattern& p, const PixelImage& area, std::size_t limit, std::vect
   }
 }
 
+// Each channel's share of an 8-bit colour: its level of six, weighted.
+struct EightBitTables {
+  uint32_t red[256];
+  uint32_t green[256];
+  uint32_t blue[256];
+};
+
+const EightBitTables& eightBitTables() {
+  static const EightBitTables tables = [] {
+    EightBitTables t{};
+    for (uint32_t c = 0; c < 256; ++c) {
+      uint32_t level = (c * 5 + 127) / 255;
+      t.red[c] = level * 36;
+      t.green[c] = level * 6;
+      t.blue[c] = level;
+    }
+    return t;
+  }();
+  return tables;
+}
+
 // Both pictures as 8-bit colours, for mode -1.
 struct EightBitCopy {
   std::vector<uint32_t> pixels;
@@ -286,12 +310,16 @@ struct EightBitCopy {
 };
 
 EightBitCopy eightBitCopy(const PixelImage& image, uint32_t mask) {
+  const EightBitTables& t = eightBitTables();
   EightBitCopy copy;
   copy.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
     const uint32_t* row = image.row(y);
     uint32_t* out = copy.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    for (int x = 0; x < image.width; ++x) out[x] = eightBitColour(row[x] & mask);
+    for (int x = 0; x < image.width; ++x) {
+      uint32_t p = row[x] & mask;
+      out[x] = t.red[(p >> 16) & 0xFF] + t.green[(p >> 8) & 0xFF] + t.blue[p & 0xFF];
+    }
   }
   copy.view = PixelImage{copy.pixels.data(), image.width, image.height, image.width};
   return copy;
@@ -307,11 +335,12 @@ uint32_t pixelMaskOf(int64_t colourMask) {
 }
 
 uint32_t eightBitColour(uint32_t pixel) {
-  auto level = [](uint32_t c) { return (c * 5 + 127) / 255; };
-  return level((pixel >> 16) & 0xFF) * 36 + level((pixel >> 8) & 0xFF) * 6 + level(pixel & 0xFF);
+  const EightBitTables& t = eightBitTables();
+  return t.red[(pixel >> 16) & 0xFF] + t.green[(pixel >> 8) & 0xFF] + t.blue[pixel & 0xFF];
 }
 
-ImageSearchResult searchImage(const PixelImage& area, const PixelImage& tmpl, const ImageSearch& how) {
+ImageSearchResult searchImage(const PixelImage& area, const PixelImage& tmpl, const ImageSearch& how,
+                              ImageSearchPath path) {
   ImageSearchResult result;
   if (area.empty() || tmpl.empty() || tmpl.width > area.width || tmpl.height > area.height) return result;
   uint32_t mask = pixelMaskOf(how.colourMask);
@@ -319,9 +348,9 @@ ImageSearchResult searchImage(const PixelImage& area, const PixelImage& tmpl, co
   if (how.mode == kEightBitMode) {
     EightBitCopy a = eightBitCopy(area, mask);
     EightBitCopy t = eightBitCopy(tmpl, mask);
-    scan(prepare(t.view, a.view, 0xFF, 0), a.view, limit, result.hits);
+    scan(prepare(t.view, a.view, 0xFF, 0), a.view, limit, path, result.hits);
   } else {
-    scan(prepare(tmpl, area, mask, how.mode), area, limit, result.hits);
+    scan(prepare(tmpl, area, mask, how.mode), area, limit, path, result.hits);
   }
   if (result.hits.size() > static_cast<std::size_t>(kMaxImageHits)) {
     result.hits.resize(kMaxImageHits);

@@ -39,9 +39,16 @@ struct ImageSearchResult {
   bool tooManyHits = false;
 };
 
+// How the search rules positions out; every way gives the same hits. The
+// search chooses as it goes; tests hold it to one way. Row hashes need every
+// template pixel compared, so a template with transparent pixels always goes
+// by anchor.
+enum class ImageSearchPath { kChosen, kAnchor, kRowHashes };
+
 // Finds the template in the area. A template larger than the area, or an
 // empty picture, gives no hits.
-ImageSearchResult searchImage(const PixelImage& area, const PixelImage& tmpl, const ImageSearch& how);
+ImageSearchResult searchImage(const PixelImage& area, const PixelImage& tmpl, const ImageSearch& how,
+                              ImageSearchPath path = ImageSearchPath::kChosen);
 
 // True when the search's hit number was reached: a positive (or 0) hit
 // number found that many hits, a negative one found any.
