@@ -128,6 +128,10 @@ int main(int argc, char** argv) {
        [](const OwnedImage&) { return OwnedImage(1, 1, 0x336699); }, {0, 0, -1}},
       {"many-40x20", "flat screen, flat 40x20 template, every hit", flat,
        [](const OwnedImage&) { return OwnedImage(40, 20, 0x336699); }, {0, 0, -1}},
+      {"whole", "random screen, the whole screen as template", [] { return randomScreen(3); },
+       [](const OwnedImage& a) { return a; }, {0, 0, 1}},
+      {"half", "random screen, its right half as template", [] { return randomScreen(3); },
+       [](const OwnedImage& a) { return cut(a, kWidth / 2, 0, kWidth / 2, kHeight); }, {0, 0, 1}},
       {"reference-flat", "plain row scan: flat screen, 40x20 template differing in its last pixel", flat,
        [](const OwnedImage&) { return lastPixelDiffers(40, 20); }, {0, 0, 1}, true},
   };

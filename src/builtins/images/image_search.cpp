@@ -1,15 +1,14 @@
 // The template search. Every mode becomes one comparison: a template pixel
-// matches when (area ^ key) & care is 0, with care 0 for transparent pixels
-// and the colour mask otherwise (mode -1 first turns both pictures into
-// 8-bit colours). A plain row scan checks the whole template at each
-// position; this one checks an anchor pixel first, one whose colour is rare
-// in a sample of the area, then a few more probes of other rare colours, and
-// only then the rest, stopping at the first pixel that differs. The hits and
-// their order are the row scan's.
+// matches when (area ^ template) & care is 0, care being the colour mask, or
+// 0 for a transparent pixel (mode -1 first turns both pictures into 8-bit
+// colours). A plain row scan checks the whole template at each position;
+// this one first checks two pixels whose colours are rare in a sample of the
+// area, then a few more probes of other rare colours, and only then the rest,
+// stopping at the first pixel that differs; where that lets too much through,
+// row hashes take over. The hits and their order are the row scan's.
 #include "builtins/images/image_search.h"
 #include <algorithm>
 #include <cstddef>
-#include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,11 +25,13 @@ struct Probe {
 
 // The template in comparable form, with the order to check it in.
 struct Pattern {
+  PixelImage tmpl;
   int width = 0;
   int height = 0;
-  uint32_t mask = 0;           // what of an area pixel takes part
-  std::vector<uint32_t> key;   // row-major, already masked
-  std::vector<uint32_t> care;  // mask, or 0 for a transparent pixel
+  uint32_t mask = 0;           // what of a pixel takes part
+  bool hasClear = false;       // modes 1..4
+  uint32_t clear = 0;          // the transparent colour, masked
+  std::vector<uint32_t> care;  // with hasClear, row-major: mask, or 0 for a transparent pixel
   bool anySolid = false;
   Probe anchor;
   Probe second;                // checked together with the anchor
@@ -38,6 +39,8 @@ struct Pattern {
 };
 
 constexpr int kCandidateColours = 16;
+constexpr int kSlotBits = 13;
+constexpr std::size_t kCountedColours = std::size_t{1} << (kSlotBits - 1);
 constexpr int kProbes = 8;
 constexpr int kSampleRows = 32;
 // What hashing the rows costs per position, in pixels compared.
@@ -51,17 +54,28 @@ void chooseProbes(Pattern& p, const PixelImage& area) {
     uint32_t key;
     uint32_t inTemplate;
     uint32_t inSample = 0;
-    int first;  // its first pixel in the template
+    int x, y;  // its first pixel in the template
   };
-  std::unordered_map<uint32_t, std::size_t> index;
+  // Colours counted in a small open table; once it holds kCountedColours,
+  // further new colours go uncounted (a template that varied has rare
+  // colours among the counted ones too).
+  constexpr std::size_t kSlots = 2 * kCountedColours;
+  std::vector<int32_t> slot(kSlots, -1);  // index into colours
   std::vector<Colour> colours;
-  for (std::size_t i = 0; i < p.key.size(); ++i) {
-    if (p.care[i] == 0) continue;
-    auto [it, added] = index.try_emplace(p.key[i], colours.size());
-    if (added) {
-      colours.push_back({p.key[i], 1, 0, static_cast<int>(i)});
-    } else {
-      ++colours[it->second].inTemplate;
+  colours.reserve(kCountedColours);
+  for (int y = 0; y < p.height && colours.size() < kCountedColours; ++y) {
+    const uint32_t* row = p.tmpl.row(y);
+    for (int x = 0; x < p.width; ++x) {
+      uint32_t key = row[x] & p.mask;
+      if (p.hasClear && key == p.clear) continue;
+      std::size_t s = (key * 0x9E3779B1u) >> (32 - kSlotBits);
+      while (slot[s] >= 0 && colours[slot[s]].key != key) s = (s + 1) & (kSlots - 1);
+      if (slot[s] >= 0) {
+        ++colours[slot[s]].inTemplate;
+      } else if (colours.size() < kCountedColours) {
+        slot[s] = static_cast<int32_t>(colours.size());
+        colours.push_back({key, 1, 0, x, y});
+      }
     }
   }
   if (colours.empty()) return;
@@ -71,7 +85,8 @@ void chooseProbes(Pattern& p, const PixelImage& area) {
   std::size_t kept = std::min<std::size_t>(colours.size(), kCandidateColours);
   std::partial_sort(colours.begin(), colours.begin() + kept, colours.end(),
                     [](const Colour& a, const Colour& b) {
-                      return a.inTemplate != b.inTemplate ? a.inTemplate < b.inTemplate : a.first < b.first;
+                      return a.inTemplate != b.inTemplate ? a.inTemplate < b.inTemplate
+                                                          : (a.y != b.y ? a.y < b.y : a.x < b.x);
                     });
   colours.resize(kept);
   int step = std::max(1, area.height / kSampleRows);
@@ -90,7 +105,7 @@ void chooseProbes(Pattern& p, const PixelImage& area) {
   std::stable_sort(colours.begin(), colours.end(), [](const Colour& a, const Colour& b) {
     return a.inSample != b.inSample ? a.inSample < b.inSample : a.inTemplate < b.inTemplate;
   });
-  auto probeOf = [&](const Colour& c) { return Probe{c.first % p.width, c.first / p.width, c.key}; };
+  auto probeOf = [](const Colour& c) { return Probe{c.x, c.y, c.key}; };
   p.anchor = probeOf(colours[0]);
   p.second = colours.size() > 1 ? probeOf(colours[1]) : p.anchor;
   for (std::size_t i = 1; i < colours.size() && p.probes.size() < kProbes; ++i) p.probes.push_back(probeOf(colours[i]));
@@ -98,23 +113,18 @@ void chooseProbes(Pattern& p, const PixelImage& area) {
 
 Pattern prepare(const PixelImage& tmpl, const PixelImage& area, uint32_t mask, int mode) {
   Pattern p;
+  p.tmpl = tmpl;
   p.width = tmpl.width;
   p.height = tmpl.height;
   p.mask = mask;
-  std::size_t n = static_cast<std::size_t>(tmpl.width) * static_cast<std::size_t>(tmpl.height);
-  p.key.resize(n);
-  p.care.assign(n, mask);
-  for (int y = 0; y < tmpl.height; ++y) {
-    const uint32_t* row = tmpl.row(y);
-    for (int x = 0; x < tmpl.width; ++x) p.key[static_cast<std::size_t>(y) * tmpl.width + x] = row[x] & mask;
-  }
   int corner = transparentCorner(mode);
   if (corner >= 0) {
-    int cx = (corner & 1) ? tmpl.width - 1 : 0;
-    int cy = (corner & 2) ? tmpl.height - 1 : 0;
-    uint32_t clear = p.key[static_cast<std::size_t>(cy) * tmpl.width + cx];
-    for (std::size_t i = 0; i < n; ++i) {
-      if (p.key[i] == clear) p.care[i] = 0;
+    p.hasClear = true;
+    p.clear = tmpl.at((corner & 1) ? tmpl.width - 1 : 0, (corner & 2) ? tmpl.height - 1 : 0) & mask;
+    p.care.reserve(static_cast<std::size_t>(tmpl.width) * static_cast<std::size_t>(tmpl.height));
+    for (int y = 0; y < tmpl.height; ++y) {
+      const uint32_t* row = tmpl.row(y);
+      for (int x = 0; x < tmpl.width; ++x) p.care.push_back((row[x] & mask) == p.clear ? 0 : mask);
     }
   }
   chooseProbes(p, area);
@@ -127,12 +137,16 @@ bool matchesAt(const Pattern& p, const PixelImage& area, int x, int y, uint64_t&
     ++work;
     if ((area.at(x + probe.dx, y + probe.dy) ^ probe.key) & p.mask) return false;
   }
-  const uint32_t* key = p.key.data();
-  const uint32_t* care = p.care.data();
-  for (int r = 0; r < p.height; ++r, key += p.width, care += p.width) {
+  for (int r = 0; r < p.height; ++r) {
     const uint32_t* a = area.row(y + r) + x;
+    const uint32_t* t = p.tmpl.row(r);
     int i = 0;
-    while (i < p.width && ((a[i] ^ key[i]) & care[i]) == 0) ++i;
+    if (p.hasClear) {
+      const uint32_t* care = p.care.data() + static_cast<std::size_t>(r) * p.width;
+      while (i < p.width && ((a[i] ^ t[i]) & care[i]) == 0) ++i;
+    } else {
+      while (i < p.width && ((a[i] ^ t[i]) & p.mask) == 0) ++i;
+    }
     work += static_cast<uint64_t>(i) + 1;
     if (i < p.width) return false;
   }
@@ -192,7 +206,8 @@ void rowHashScan(const Pattern& p, const PixelImage& area, int fromY, std::size_
   std::vector<uint64_t> rowHash(p.height);
   for (int r = 0; r < p.height; ++r) {
     uint64_t h = 0;
-    for (int i = 0; i < p.width; ++i) h = h * kBase + mix(p.key[static_cast<std::size_t>(r) * p.width + i]);
+    const uint32_t* t = p.tmpl.row(r);
+    for (int i = 0; i < p.width; ++i) h = h * kBase + mix(t[i] & p.mask);
     rowHash[r] = h;
   }
   std::vector<int> fail(p.height, 0);  // the longest proper border of rows 0..r
@@ -242,7 +257,6 @@ void scan(const Pattern& p, const PixelImage& area, std::size_t limit, ImageSear
           std::vector<ImageHit>& hits) {
   int lastX = area.width - p.width;
   int lastY = area.height - p.height;
-  bool anyClear = std::find(p.care.begin(), p.care.end(), 0u) != p.care.end();
   // Work the anchor did not save: positions it let through that were no hit.
   // Once that outweighs what the row hashes cost per position, they take over
   // (they need every template pixel compared, so not with transparent ones).
@@ -258,7 +272,7 @@ void scan(const Pattern& p, const PixelImage& area, std::size_t limit, ImageSear
     }
     bool hashesWorthIt = path == ImageSearchPath::kChosen ? y > 0 && wasted > kHashScanWorth * positions
                                                           : path == ImageSearchPath::kRowHashes;
-    if (!anyClear && hashesWorthIt) {
+    if (!p.hasClear && hashesWorthIt) {
       rowHashScan(p, area, y, limit, hits);
       return;
     }
