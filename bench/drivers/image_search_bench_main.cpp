@@ -124,6 +124,15 @@ int main(int argc, char** argv) {
          return t;
        },
        {0, 0, 1}},
+      {"stripes-mode1", "the same in mode 1, the template framed by its corner colour", stripes,
+       [](const OwnedImage& a) {
+         OwnedImage t = cut(a, 0, 0, 40, 20);
+         for (int x = 0; x < 40; ++x) t.at(x, 0) = t.at(x, 19) = 0x00FF00;
+         for (int y = 0; y < 20; ++y) t.at(0, y) = t.at(39, y) = 0x00FF00;
+         t.at(38, 18) ^= 0xFFFFFF;
+         return t;
+       },
+       {1, 0, 1}},
       {"many", "flat screen, 1x1 template, every hit (4096 and more)", flat,
        [](const OwnedImage&) { return OwnedImage(1, 1, 0x336699); }, {0, 0, -1}},
       {"many-40x20", "flat screen, flat 40x20 template, every hit", flat,

@@ -24,6 +24,14 @@ struct Probe {
 };
 
 // The template in comparable form, with the order to check it in.
+// A rectangle of the template without transparent pixels.
+struct Block {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 struct Pattern {
   PixelImage tmpl;
   int width = 0;
@@ -33,6 +41,7 @@ struct Pattern {
   uint32_t clear = 0;          // the transparent colour, masked
   std::vector<uint32_t> care;  // with hasClear, row-major: mask, or 0 for a transparent pixel
   bool anySolid = false;
+  Block block;                 // the largest solid rectangle
   Probe anchor;
   Probe second;                // checked together with the anchor
   std::vector<Probe> probes;   // checked after the anchor, before the rest
@@ -111,6 +120,30 @@ void chooseProbes(Pattern& p, const PixelImage& area) {
   for (std::size_t i = 1; i < colours.size() && p.probes.size() < kProbes; ++i) p.probes.push_back(probeOf(colours[i]));
 }
 
+// The largest rectangle of solid pixels, by the histogram of solid run
+// heights above each row.
+Block largestSolidBlock(const Pattern& p) {
+  Block best;
+  std::vector<int> height(p.width + 1, 0);  // a 0 at the end empties the stack
+  std::vector<int> stack;
+  for (int y = 0; y < p.height; ++y) {
+    const uint32_t* care = p.care.data() + static_cast<std::size_t>(y) * p.width;
+    for (int x = 0; x < p.width; ++x) height[x] = care[x] ? height[x] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= p.width; ++x) {
+      while (!stack.empty() && height[stack.back()] >= height[x]) {
+        int h = height[stack.back()];
+        stack.pop_back();
+        int left = stack.empty() ? 0 : stack.back() + 1;
+        if (static_cast<int64_t>(h) * (x - left) > static_cast<int64_t>(best.width) * best.height)
+          best = Block{left, y - h + 1, x - left, h};
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
 Pattern prepare(const PixelImage& tmpl, const PixelImage& area, uint32_t mask, int mode) {
   Pattern p;
   p.tmpl = tmpl;
@@ -128,6 +161,7 @@ Pattern prepare(const PixelImage& tmpl, const PixelImage& area, uint32_t mask, i
     }
   }
   chooseProbes(p, area);
+  p.block = p.hasClear ? largestSolidBlock(p) : Block{0, 0, p.width, p.height};
   return p;
 }
 
@@ -190,28 +224,31 @@ std::size_t hitLimit(int64_t hitNumber) {
   return static_cast<std::size_t>(hitNumber);
 }
 
-// Positions by their template rows: each area row's windows of the
-// template's width are hashed, and each column follows the sequence of
-// template row hashes down the area the way a string search follows a
-// pattern (KMP), so every pixel costs the same whatever the pictures hold.
-// Positions whose rows all hash alike are checked in full, each top row in
-// turn, so the hits come in the row scan's order.
+// Positions by the rows of the template's solid block (the whole template
+// unless it has transparent pixels): each area row's windows of the block's
+// width are hashed, and each column follows the block's row hashes downwards
+// the way a string search follows a pattern (KMP), so every pixel costs the
+// same whatever the pictures hold. Positions whose block rows all hash alike
+// are checked in full, each top row in turn, so the hits come in the row
+// scan's order.
 void rowHashScan(const Pattern& p, const PixelImage& area, int fromY, std::size_t limit,
                  std::vector<ImageHit>& hits) {
   constexpr uint64_t kBase = 0x9E3779B97F4A7C15ull;
+  const Block& b = p.block;
   const int columns = area.width - p.width + 1;
-  uint64_t top = 1;  // kBase to the template width less one
-  for (int i = 1; i < p.width; ++i) top *= kBase;
+  const int lastY = area.height - p.height;
+  uint64_t top = 1;  // kBase to the block's width less one
+  for (int i = 1; i < b.width; ++i) top *= kBase;
   auto mix = [](uint32_t key) { return (static_cast<uint64_t>(key) + 1) * 0xC2B2AE3D27D4EB4Full; };
-  std::vector<uint64_t> rowHash(p.height);
-  for (int r = 0; r < p.height; ++r) {
+  std::vector<uint64_t> rowHash(b.height);
+  for (int r = 0; r < b.height; ++r) {
     uint64_t h = 0;
-    const uint32_t* t = p.tmpl.row(r);
-    for (int i = 0; i < p.width; ++i) h = h * kBase + mix(t[i] & p.mask);
+    const uint32_t* t = p.tmpl.row(b.y + r) + b.x;
+    for (int i = 0; i < b.width; ++i) h = h * kBase + mix(t[i] & p.mask);
     rowHash[r] = h;
   }
-  std::vector<int> fail(p.height, 0);  // the longest proper border of rows 0..r
-  for (int r = 1, k = 0; r < p.height; ++r) {
+  std::vector<int> fail(b.height, 0);  // the longest proper border of rows 0..r
+  for (int r = 1, k = 0; r < b.height; ++r) {
     while (k > 0 && rowHash[r] != rowHash[k]) k = fail[k - 1];
     if (rowHash[r] == rowHash[k]) ++k;
     fail[r] = k;
@@ -220,13 +257,15 @@ void rowHashScan(const Pattern& p, const PixelImage& area, int fromY, std::size_
   std::vector<uint64_t> window(columns);
   std::vector<int> candidates;
   candidates.reserve(columns);
-  for (int y = fromY; y < area.height; ++y) {
-    const uint32_t* row = area.row(y);
+  // Area row y holds block row b.height - 1 for the position whose top row is
+  // y - b.height + 1 - b.y.
+  for (int y = fromY + b.y; y - b.height + 1 - b.y <= lastY; ++y) {
+    const uint32_t* row = area.row(y) + b.x;
     uint64_t h = 0;
-    for (int i = 0; i < p.width; ++i) h = h * kBase + mix(row[i] & p.mask);
+    for (int i = 0; i < b.width; ++i) h = h * kBase + mix(row[i] & p.mask);
     window[0] = h;
     for (int x = 1; x < columns; ++x) {
-      h = (h - mix(row[x - 1] & p.mask) * top) * kBase + mix(row[x + p.width - 1] & p.mask);
+      h = (h - mix(row[x - 1] & p.mask) * top) * kBase + mix(row[x + b.width - 1] & p.mask);
       window[x] = h;
     }
     candidates.clear();
@@ -234,13 +273,13 @@ void rowHashScan(const Pattern& p, const PixelImage& area, int fromY, std::size_
       int k = state[x];
       while (k > 0 && window[x] != rowHash[k]) k = fail[k - 1];
       if (window[x] == rowHash[k]) ++k;
-      if (k == p.height) {
+      if (k == b.height) {
         candidates.push_back(x);
         k = fail[k - 1];
       }
       state[x] = k;
     }
-    int topRow = y - p.height + 1;
+    int topRow = y - b.height + 1 - b.y;
     if (topRow < fromY) continue;
     int next = 0;
     for (int x : candidates) {
@@ -272,7 +311,7 @@ void scan(const Pattern& p, const PixelImage& area, std::size_t limit, ImageSear
     }
     bool hashesWorthIt = path == ImageSearchPath::kChosen ? y > 0 && wasted > kHashScanWorth * positions
                                                           : path == ImageSearchPath::kRowHashes;
-    if (!p.hasClear && hashesWorthIt) {
+    if (hashesWorthIt) {
       rowHashScan(p, area, y, limit, hits);
       return;
     }

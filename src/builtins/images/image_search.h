@@ -40,9 +40,7 @@ struct ImageSearchResult {
 };
 
 // How the search rules positions out; every way gives the same hits. The
-// search chooses as it goes; tests hold it to one way. Row hashes need every
-// template pixel compared, so a template with transparent pixels always goes
-// by anchor.
+// search chooses as it goes; tests hold it to one way.
 enum class ImageSearchPath { kChosen, kAnchor, kRowHashes };
 
 // Finds the template in the area. A template larger than the area, or an
