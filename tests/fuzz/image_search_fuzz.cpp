@@ -1,6 +1,7 @@
 // Any bytes as an area, a template and a search: the fast search must give
-// the plain row scan's hits, in its order, and read nothing outside the
-// pictures. Colours come from a small palette so that hits happen.
+// the plain row scan's hits, in its order, whichever way it goes, and read
+// nothing outside the pictures. Colours come from a small palette so that
+// hits happen.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int ty = 0; ty < th; ++ty)
       for (int tx = 0; tx < tw; ++tx) tmpl.at(tx, ty) = area.at(x + tx, y + ty);
   }
-  ImageSearchResult fast = searchImage(area.view(), tmpl.view(), how);
   ImageSearchResult plain = vorn::test::referenceSearch(area.view(), tmpl.view(), how);
-  if (fast.hits != plain.hits || fast.tooManyHits != plain.tooManyHits) std::abort();
+  for (ImageSearchPath path : {ImageSearchPath::kChosen, ImageSearchPath::kAnchor, ImageSearchPath::kRowHashes}) {
+    ImageSearchResult fast = searchImage(area.view(), tmpl.view(), how, path);
+    if (fast.hits != plain.hits || fast.tooManyHits != plain.tooManyHits) std::abort();
+  }
   return 0;
 }
