@@ -9,8 +9,11 @@
 #include "builtins/images/image_search.h"
 #include <algorithm>
 #include <cstddef>
-#if defined(__SSE2__)
+#if defined(__i386__) || defined(__x86_64__)
+#define VORN_IMAGES_X86 1
 #include <emmintrin.h>
+#else
+#define VORN_IMAGES_X86 0
 #endif
 
 namespace vorn::builtins::images {
@@ -190,10 +193,19 @@ bool matchesAt(const Pattern& p, const PixelImage& area, int x, int y, uint64_t&
 // The first x in [from, to] where both rows hold their key under the mask
 // (a at x, b at x), or to + 1. Two pixels of rare colours in different places
 // let through far fewer positions than one.
-inline int findPair(const uint32_t* a, const uint32_t* b, int from, int to, uint32_t keyA, uint32_t keyB,
-                    uint32_t mask) {
-  int x = from;
-#if defined(__SSE2__)
+inline int findPairPlain(const uint32_t* a, const uint32_t* b, int x, int to, uint32_t keyA, uint32_t keyB,
+                         uint32_t mask) {
+  for (; x <= to; ++x) {
+    if ((((a[x] ^ keyA) | (b[x] ^ keyB)) & mask) == 0) return x;
+  }
+  return x;
+}
+
+#if VORN_IMAGES_X86
+// Eight positions a step. The 32-bit Windows build does not assume SSE2, so
+// it is asked for here and used where the processor has it.
+__attribute__((target("sse2"))) int findPairSse2(const uint32_t* a, const uint32_t* b, int x, int to,
+                                                 uint32_t keyA, uint32_t keyB, uint32_t mask) {
   const __m128i ka = _mm_set1_epi32(static_cast<int>(keyA));
   const __m128i kb = _mm_set1_epi32(static_cast<int>(keyB));
   const __m128i m = _mm_set1_epi32(static_cast<int>(mask));
@@ -209,11 +221,24 @@ inline int findPair(const uint32_t* a, const uint32_t* b, int from, int to, uint
     __m128i e1 = _mm_cmpeq_epi32(_mm_and_si128(d1, m), zero);
     if (_mm_movemask_epi8(_mm_or_si128(e0, e1))) break;
   }
+  return findPairPlain(a, b, x, to, keyA, keyB, mask);
+}
+
+bool hasSse2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse2") != 0;
+  }();
+  return has;
+}
 #endif
-  for (; x <= to; ++x) {
-    if ((((a[x] ^ keyA) | (b[x] ^ keyB)) & mask) == 0) return x;
-  }
-  return x;
+
+int findPair(const uint32_t* a, const uint32_t* b, int from, int to, uint32_t keyA, uint32_t keyB,
+             uint32_t mask) {
+#if VORN_IMAGES_X86
+  if (hasSse2()) return findPairSse2(a, b, from, to, keyA, keyB, mask);
+#endif
+  return findPairPlain(a, b, from, to, keyA, keyB, mask);
 }
 
 // The most hits a search records before it stops (one past the cap when
