@@ -330,3 +330,36 @@ TEST(ImageSearch, ColourMaskIsAColourValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search that starts by anchor and meets, lower down, stripes the anchor
+// cannot tell apart: the hits above and below the change of way must both
+// come in order.
+TEST(ImageSearchReference, SwitchesWayPartWay) {
+  std::mt19937 rng(31);
+  OwnedImage area = randomImage(rng, 64, 48, {0x000001, 0x000002, 0x000003});
+  for (int y = 16; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) area.at(x, y) = x % 2 ? 0xFFFFFF : 0x000000;
+  OwnedImage tmpl(8, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 8; ++x) tmpl.at(x, y) = x % 2 ? 0xFFFFFF : 0x000000;
+  tmpl.at(7, 4) = 0x000000;  // the stripes with their last pixel changed
+  auto paste = [&](int px, int py) {
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 8; ++x) area.at(px + x, py + y) = tmpl.at(x, y);
+  };
+  paste(10, 2);
+  paste(20, 30);
+  paste(40, 30);
+  paste(50, 43);
+  for (int mode : {0, 1, 4, -1}) {
+    for (int64_t hitNumber : kHitNumbers) {
+      expectSameAsReference(area.view(), tmpl.view(), {mode, 0, hitNumber}, "stripes below");
+    }
+  }
+  ImageSearchResult found = searchImage(area.view(), tmpl.view(), {0, 0, -1});
+  EXPECT_EQ(found.hits, (std::vector<ImageHit>{{10, 2}, {20, 30}, {40, 30}, {50, 43}}));
+}
+
+}  // namespace
