@@ -133,6 +133,17 @@ int main(int argc, char** argv) {
          return t;
        },
        {1, 0, 1}},
+      {"checker-mode1", "stripes, mode 1, a checkerboard template of them and its corner colour, one pixel swapped",
+       stripes,
+       [](const OwnedImage& a) {
+         OwnedImage t = cut(a, 0, 0, 40, 20);
+         for (int y = 0; y < 20; ++y)
+           for (int x = 0; x < 40; ++x)
+             if ((x / 2 + y) % 2 == 0) t.at(x, y) = 0x00FF00;
+         t.at(39, 18) ^= 0xFFFFFF;  // a solid pixel
+         return t;
+       },
+       {1, 0, 1}},
       {"many", "flat screen, 1x1 template, every hit (4096 and more)", flat,
        [](const OwnedImage&) { return OwnedImage(1, 1, 0x336699); }, {0, 0, -1}},
       {"many-40x20", "flat screen, flat 40x20 template, every hit", flat,

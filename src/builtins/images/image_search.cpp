@@ -169,7 +169,11 @@ Pattern prepare(const PixelImage& tmpl, const PixelImage& area, uint32_t mask, i
 }
 
 // Whether the template matches at (x, y); `work` grows by the pixels compared.
-bool matchesAt(const Pattern& p, const PixelImage& area, int x, int y, uint64_t& work) {
+// The pixel that last told a position apart is tried first: in a repeating
+// picture the same pixel tends to differ at every position.
+bool matchesAt(const Pattern& p, const PixelImage& area, int x, int y, Probe& lastMiss, uint64_t& work) {
+  ++work;
+  if ((area.at(x + lastMiss.dx, y + lastMiss.dy) ^ lastMiss.key) & p.mask) return false;
   for (const Probe& probe : p.probes) {
     ++work;
     if ((area.at(x + probe.dx, y + probe.dy) ^ probe.key) & p.mask) return false;
@@ -185,7 +189,10 @@ bool matchesAt(const Pattern& p, const PixelImage& area, int x, int y, uint64_t&
       while (i < p.width && ((a[i] ^ t[i]) & p.mask) == 0) ++i;
     }
     work += static_cast<uint64_t>(i) + 1;
-    if (i < p.width) return false;
+    if (i < p.width) {
+      lastMiss = Probe{i, r, t[i] & p.mask};
+      return false;
+    }
   }
   return true;
 }
@@ -282,6 +289,7 @@ void rowHashScan(const Pattern& p, const PixelImage& area, int fromY, std::size_
   std::vector<uint64_t> window(columns);
   std::vector<int> candidates;
   candidates.reserve(columns);
+  Probe lastMiss = p.anchor;
   // Area row y holds block row b.height - 1 for the position whose top row is
   // y - b.height + 1 - b.y.
   for (int y = fromY + b.y; y - b.height + 1 - b.y <= lastY; ++y) {
@@ -309,7 +317,7 @@ void rowHashScan(const Pattern& p, const PixelImage& area, int fromY, std::size_
     int next = 0;
     for (int x : candidates) {
       uint64_t work = 0;
-      if (x < next || !matchesAt(p, area, x, topRow, work)) continue;
+      if (x < next || !matchesAt(p, area, x, topRow, lastMiss, work)) continue;
       hits.push_back({x, topRow});
       if (hits.size() >= limit) return;
       next = x + p.width;
@@ -326,6 +334,7 @@ void scan(const Pattern& p, const PixelImage& area, std::size_t limit, ImageSear
   // (they need every template pixel compared, so not with transparent ones).
   uint64_t wasted = 0;
   uint64_t positions = 0;
+  Probe lastMiss = p.anchor;
   for (int y = 0; y <= lastY; ++y) {
     if (!p.anySolid) {  // every pixel transparent: each position matches
       for (int x = 0; x <= lastX; x += p.width) {
@@ -347,7 +356,7 @@ void scan(const Pattern& p, const PixelImage& area, std::size_t limit, ImageSear
       x = findPair(anchorRow, secondRow, x, lastX, p.anchor.key, p.second.key, p.mask);
       if (x > lastX) break;
       uint64_t work = 1;
-      if (matchesAt(p, area, x, y, work)) {
+      if (matchesAt(p, area, x, y, lastMiss, work)) {
         hits.push_back({x, y});
         if (hits.size() >= limit) return;
         x += p.width;
