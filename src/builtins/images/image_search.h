@@ -44,7 +44,8 @@ struct ImageSearchResult {
 enum class ImageSearchPath { kChosen, kAnchor, kRowHashes };
 
 // Finds the template in the area. A template larger than the area, or an
-// empty picture, gives no hits.
+// empty picture, gives no hits. A one-pixel template in mode -1 is looked
+// for like any other: it is found only where its colour is.
 ImageSearchResult searchImage(const PixelImage& area, const PixelImage& tmpl, const ImageSearch& how,
                               ImageSearchPath path = ImageSearchPath::kChosen);
 
@@ -52,8 +53,8 @@ ImageSearchResult searchImage(const PixelImage& area, const PixelImage& tmpl, co
 // number found that many hits, a negative one found any.
 bool hitNumberReached(const ImageSearch& how, const ImageSearchResult& result);
 
-// The 8-bit colour mode -1 compares: the pixel's red, green and blue rounded
-// to six levels each (a 216-colour cube), after the colour mask.
+// The 8-bit colour mode -1 compares: red, green and blue of a pixel (already
+// AND-ed with the colour mask) rounded to six levels each, a 216-colour cube.
 uint32_t eightBitColour(uint32_t pixel);
 
 // A colour mask as a pixel mask (0x00RRGGBB): 0xFFFFFF when the mask is 0 or

@@ -8,7 +8,7 @@ namespace vorn::builtins::images {
 // Pixels as a 32-bit DIB holds them: blue in the low byte, then green and
 // red; the fourth byte means nothing to the search. `stride` is the distance
 // from one row to the next in pixels, negative for a bottom-up DIB viewed
-// from its top row.
+// from its top row; its size is at least the width.
 struct PixelImage {
   const uint32_t* pixels = nullptr;  // the top row's first pixel
   int width = 0;
