@@ -81,11 +81,13 @@ expect_eq "$(log_lines wait.log | tr '\n' '|')" "waiting|" "log of the stopped w
 
 # A new run numbers windows from 1 again. The windows under the mouse (the
 # top-level one, climbed from the control under the cursor, and the control
-# itself) and a control found by its title within its window.
+# itself; the script waits until the cursor is over a control, as the window
+# may come up under the cursor before it moves) and a control found by its
+# title within its window.
 write_script point.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath point.log)\"" \
   "T = EXEC(\"$TARGET --log $(winpath point-target.log) $(q 'open controls')\")" \
   'C = GETID("Vorn target controls", "VornTargetControls", 10)' 'ACW(C, 100, 100)' 'PRINT "placed " + T + " " + (C > 0)' \
-  'FOR I = 1 TO 100' '  IF GETID("__GET_FROMPOINT_WIN__") = C THEN BREAK' '  SLEEP(0.1)' 'NEXT' \
+  'FOR I = 1 TO 100' '  IF GETID("__GET_FROMPOINT_WIN__") = C AND GETID("__GET_FROMPOINT_OBJ__") <> C THEN BREAK' '  SLEEP(0.1)' 'NEXT' \
   'PRINT "top level " + (GETID("__GET_FROMPOINT_WIN__") = C)' \
   'O = GETID("__GET_FROMPOINT_OBJ__")' 'PRINT "object " + (O > 0) + " " + (O <> C) + " " + (STATUS(O, ST_PARENT) = C)' \
   'K = GETID("vorn target controls", "", 0, "cancel")' 'PRINT "child " + STATUS(K, ST_CLASS) + " " + STATUS(K, ST_TITLE) + " " + (STATUS(K, ST_PARENT) = C)' \
