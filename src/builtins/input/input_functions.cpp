@@ -12,7 +12,6 @@
 #include "builtins/input/touch_contacts.h"
 #include "builtins/input_clock.h"
 #include "builtins/process/process_functions.h"
-#include "builtins/process/sleep_wait.h"
 #include "builtins/windows/pump_step.h"
 #include "builtins/windows/recent_action.h"
 #include "builtins/windows/window_ids.h"
@@ -27,22 +26,8 @@ namespace {
 using windows::MouseOrigin;
 using windows::OriginMode;
 
-class CallSleepHooks : public process::SleepHooks {
- public:
-  explicit CallSleepHooks(BuiltinCall& call) : call_(call) {}
-  void wait(uint32_t ms) override { platform::waitPumping(ms); }
-  void pump() override { platform::pumpMessages(); }
-  uint64_t nowMs() override { return platform::tickMs(); }
-  bool stopRequested() override { return process::waitShouldEnd(call_); }
-  bool paused() override { return call_.host().paused(); }
-
- private:
-  BuiltinCall& call_;
-};
-
 void waitMs(BuiltinCall& call, double ms) {
-  CallSleepHooks hooks(call);
-  process::sleepFor(ms / 1000.0, hooks);
+  process::sleepInCall(call, ms / 1000.0);
 }
 
 bool mainScript(BuiltinCall& call) { return call.threadSlot() == 0 && call.host().inputClock() != nullptr; }

@@ -21,6 +21,11 @@ extern const FamilyDescriptor kProcessFamily;
 // frame is aborting.
 bool waitShouldEnd(BuiltinCall& call);
 
+// Waits `seconds` in the manner of SLEEP (pumping, ended by a stop, held
+// while the run is paused): SLEEP itself and the waits of the window and
+// input functions.
+void sleepInCall(BuiltinCall& call, double seconds);
+
 // The host's one-second timer: once CPUUSERATE has opened the sampler, a
 // sample on every tick makes the next CPUUSERATE give the last second's load.
 void sampleProcessorLoad();

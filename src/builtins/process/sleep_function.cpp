@@ -21,10 +21,14 @@ class RunSleepHooks : public SleepHooks {
 };
 }  // namespace
 
+void sleepInCall(BuiltinCall& call, double seconds) {
+  RunSleepHooks hooks(call);
+  sleepFor(seconds, hooks);
+}
+
 Status sleepSeconds(BuiltinCall& call, Value& result) {
   if (call.count() > 1) return Status::failure(processMessage(ProcessMessage::SleepTooMany));
-  RunSleepHooks hooks(call);
-  sleepFor(call.number(0), hooks);
+  sleepInCall(call, call.number(0));
   result = Value();
   return Status::ok();
 }

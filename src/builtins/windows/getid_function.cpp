@@ -1,6 +1,7 @@
 // GETID: a window by title and class, waiting for it as the wait argument
 // says; a few special titles name the program's and the user's windows.
 #include "builtins/input_clock.h"
+#include "builtins/process/process_functions.h"
 #include "builtins/windows/automation_context.h"
 #include "builtins/windows/getid_wait.h"
 #include "builtins/windows/later_windows.h"
@@ -17,8 +18,6 @@
 #include "platform/text_map.h"
 
 namespace vorn::builtins::windows {
-
-bool windowWaitShouldEnd(BuiltinCall& call) { return call.host().stopRequested() || call.host().stopping(); }
 
 namespace {
 
@@ -68,9 +67,9 @@ class SearchHooks : public GetidLoopHooks {
  public:
   SearchHooks(BuiltinCall& call, const Text& title, const Text& cls, std::optional<Text> child)
       : call_(call), title_(title), cls_(cls), child_(std::move(child)) {}
-  bool shouldEnd() override { return windowWaitShouldEnd(call_); }
+  bool shouldEnd() override { return process::waitShouldEnd(call_); }
   uintptr_t attempt() override {
-    const std::function<bool()> stop = [this] { return windowWaitShouldEnd(call_); };
+    const std::function<bool()> stop = [this] { return process::waitShouldEnd(call_); };
     std::optional<TextView> child;
     if (child_) child = TextView(*child_);
     return searchWindow(title_, cls_, child, call_.host().services(), stop);
@@ -94,7 +93,7 @@ void settle(BuiltinCall& call, uintptr_t window, const GetidBudget& budget, int6
     pumpSteps(1);
   }
   if (later && !windowVisible(window)) {
-    for (int i = 0; i < 41 && !windowVisible(window) && !windowWaitShouldEnd(call); ++i) platform::waitPumping(20);
+    for (int i = 0; i < 41 && !windowVisible(window) && !process::waitShouldEnd(call); ++i) platform::waitPumping(20);
   }
   if (later || recentAction()) {
     platform::waitPumping(20);

@@ -1,7 +1,7 @@
 // GETALLWIN, STATUS, CTRLWIN, ACW and MONITOR. None raises an error for a
 // window that is gone: it reads as FALSE, 0 or nothing done.
 #include "builtins/input_clock.h"
-#include "builtins/process/sleep_wait.h"
+#include "builtins/process/process_functions.h"
 #include "builtins/windows/automation_context.h"
 #include "builtins/windows/program_windows.h"
 #include "builtins/windows/pump_step.h"
@@ -23,7 +23,7 @@ Status getAllWin(BuiltinCall& call, Value& result) {
     if (!parent) return Status::ok();  // neither an ID nor a window
   }
   Snapshot windows;
-  takeSnapshot(parent, call.host().services(), [&call] { return windowWaitShouldEnd(call); }, windows);
+  takeSnapshot(parent, call.host().services(), [&call] { return process::waitShouldEnd(call); }, windows);
   int32_t count = 0;
   for (const SnapshotEntry& entry : windows) {
     if (Status status = call.appendResult(Value::integer(windowIds().idOf(entry.handle))); status.failed())
@@ -92,19 +92,6 @@ Status ctrlWin(BuiltinCall& call, Value& result) {
 
 namespace {
 
-class AcwSleepHooks : public process::SleepHooks {
- public:
-  explicit AcwSleepHooks(BuiltinCall& call) : call_(call) {}
-  void wait(uint32_t ms) override { platform::waitPumping(ms); }
-  void pump() override { platform::pumpMessages(); }
-  uint64_t nowMs() override { return platform::tickMs(); }
-  bool stopRequested() override { return windowWaitShouldEnd(call_); }
-  bool paused() override { return call_.host().paused(); }
-
- private:
-  BuiltinCall& call_;
-};
-
 std::optional<int32_t> coordinate(BuiltinCall& call, size_t i) {
   if (!call.given(i) || call.text(i).empty()) return std::nullopt;
   const int64_t v = call.integer(i);
@@ -123,18 +110,17 @@ Status acw(BuiltinCall& call, Value& result) {
   context.lastAcwY = y.value_or(0);
 
   const int64_t waitMs = call.integer(5);
-  AcwSleepHooks hooks(call);
   if (InputClock* clock = call.host().inputClock()) {
     const int64_t remaining = waitMs - clock->credit();
     switch (acwWaitKind(remaining)) {
-      case AcwWait::Sleep: process::sleepFor(double(remaining) / 1000.0, hooks); break;
+      case AcwWait::Sleep: process::sleepInCall(call, double(remaining) / 1000.0); break;
       case AcwWait::Yield: platform::waitPumping(1); break;
       case AcwWait::None: break;
     }
   } else {
-    process::sleepFor(double(waitMs) / 1000.0, hooks);
+    process::sleepInCall(call, double(waitMs) / 1000.0);
   }
-  if (windowWaitShouldEnd(call)) return Status::ok();
+  if (process::waitShouldEnd(call)) return Status::ok();
 
   const int64_t id = call.integer(0);
   if (id < 0) return Status::ok();

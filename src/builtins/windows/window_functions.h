@@ -11,7 +11,4 @@ Status ctrlWin(BuiltinCall& call, Value& result);    // CTRLWIN
 Status acw(BuiltinCall& call, Value& result);        // ACW
 Status monitor(BuiltinCall& call, Value& result);    // MONITOR
 
-// A wait ends on the run's stop and on the calling thread's own end.
-bool windowWaitShouldEnd(BuiltinCall& call);
-
 }  // namespace vorn::builtins::windows
