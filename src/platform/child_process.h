@@ -55,11 +55,4 @@ class ChildProcess {
   Bytes output_;
 };
 
-// A visible top-level window of the process, or 0.
-uintptr_t visibleWindowOfProcess(uint32_t processId);
-// The upper-cased class name of a window.
-Text windowClassUpper(uintptr_t window);
-// Places a window: position when `move`, size when `size`.
-void placeWindow(uintptr_t window, int32_t x, int32_t y, int32_t width, int32_t height, bool move, bool size);
-
 }  // namespace vorn::platform

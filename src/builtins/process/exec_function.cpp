@@ -6,6 +6,7 @@
 #include "builtins/windows/recent_action.h"
 #include "builtins/windows/window_ids.h"
 #include "builtins/windows/window_search.h"
+#include "builtins/windows/window_system.h"
 #include "platform/child_process.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -38,7 +39,7 @@ uintptr_t findWindow(const ExecTarget& target, uint32_t processId, BuiltinCall& 
   for (int attempt = 0; attempt < 7; ++attempt) {
     pumpTimes(3);
     uintptr_t window = platform::foregroundWindowHandle();
-    if (window && acceptsForegroundClass(target, platform::windowClassUpper(window))) return window;
+    if (window && acceptsForegroundClass(target, asciiUpper(windows::windowClass(window)))) return window;
     if (target.controlPanel()) platform::waitPumping(20);
   }
   return 0;
@@ -47,7 +48,8 @@ uintptr_t findWindow(const ExecTarget& target, uint32_t processId, BuiltinCall& 
 void place(uintptr_t window, int32_t x, int32_t y, int32_t width, int32_t height) {
   const bool move = !(x == -1 && y == -1);
   const bool size = width >= 1 && height >= 1;
-  if (window && (move || size)) platform::placeWindow(window, x == -1 ? 0 : x, y == -1 ? 0 : y, width, height, move, size);
+  if (window && (move || size))
+    windows::placeVisibleFrame(window, {x == -1 ? 0 : x, y == -1 ? 0 : y, width, height, !move, !size});
 }
 
 }  // namespace

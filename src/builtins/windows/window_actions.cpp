@@ -132,8 +132,12 @@ Status acw(BuiltinCall& call, Value& result) {
   const Placement wanted = acwPlacement(x, y, clamped(call.integer(3)), clamped(call.integer(4)), visibleFrame(window));
   if (!(wanted.noMove && wanted.noSize)) showWindow(window, ShowCommand::Normal);
   activateWindow(window, Activation::Normal, programWindow(call.host().services(), ProgramWindow::Main));
-  placeWindow(window, compensatedPlacement(wanted, windowRect(window), visibleFrame(window)));
+  placeVisibleFrame(window, wanted);
   return Status::ok();
+}
+
+void placeVisibleFrame(uintptr_t window, const Placement& wanted) {
+  placeWindow(window, compensatedPlacement(wanted, windowRect(window), visibleFrame(window)));
 }
 
 Status monitor(BuiltinCall& call, Value& result) {

@@ -21,6 +21,8 @@ void takeSnapshot(uintptr_t parent, const RunServices& services, const std::func
 
 uintptr_t foregroundWindow();
 bool windowVisible(uintptr_t window);
+// The window's class name as registered ("" for no window).
+Text windowClass(uintptr_t window);
 // The window at the mouse cursor itself (a control, say); 0 for none.
 uintptr_t windowAtCursor();
 bool cursorPosition(int32_t& x, int32_t& y);
@@ -31,6 +33,9 @@ void showWindow(uintptr_t window, ShowCommand command);
 // SetWindowPos on top of the order, with the placement's no-move and
 // no-size flags.
 void placeWindow(uintptr_t window, const Placement& placement);
+// Puts the window's visible frame where `wanted` says (frame-compensated
+// placement): ACW, and EXEC for the window it started.
+void placeVisibleFrame(uintptr_t window, const Placement& wanted);
 
 // CTRLWIN's commands past activation; anything else is posted as a message.
 enum class WindowCommand : int32_t {

@@ -18,8 +18,5 @@ uint32_t ChildProcess::exitCode() const { return 0; }
 const Bytes& ChildProcess::output() { return output_; }
 void ChildProcess::drain() {}
 
-uintptr_t visibleWindowOfProcess(uint32_t) { return 0; }
-Text windowClassUpper(uintptr_t) { return {}; }
-void placeWindow(uintptr_t, int32_t, int32_t, int32_t, int32_t, bool, bool) {}
 
 }  // namespace vorn::platform

@@ -143,42 +143,4 @@ const Bytes& ChildProcess::output() {
   return output_;
 }
 
-namespace {
-struct ProcessSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK matchProcess(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<ProcessSearch*>(data);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->processId && IsWindowVisible(window)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-}  // namespace
-
-uintptr_t visibleWindowOfProcess(uint32_t processId) {
-  ProcessSearch search{processId, nullptr};
-  EnumWindows(matchProcess, reinterpret_cast<LPARAM>(&search));
-  return reinterpret_cast<uintptr_t>(search.found);
-}
-
-Text windowClassUpper(uintptr_t window) {
-  wchar_t name[301] = {};
-  int length = GetClassNameW(reinterpret_cast<HWND>(window), name, 301);
-  Text out(name, name + (length > 0 ? length : 0));
-  return asciiUpper(out);
-}
-
-void placeWindow(uintptr_t window, int32_t x, int32_t y, int32_t width, int32_t height, bool move, bool size) {
-  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-  if (!move) flags |= SWP_NOMOVE;
-  if (!size) flags |= SWP_NOSIZE;
-  SetWindowPos(reinterpret_cast<HWND>(window), nullptr, x, y, width, height, flags);
-}
-
 }  // namespace vorn::platform

@@ -9,6 +9,7 @@ void takeSnapshot(uintptr_t, const RunServices&, const std::function<bool()>&, S
 }
 uintptr_t foregroundWindow() { return 0; }
 bool windowVisible(uintptr_t) { return false; }
+Text windowClass(uintptr_t) { return Text(); }
 uintptr_t windowAtCursor() { return 0; }
 bool cursorPosition(int32_t&, int32_t&) { return false; }
 void showWindow(uintptr_t, ShowCommand) {}

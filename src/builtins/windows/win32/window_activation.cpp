@@ -1,8 +1,8 @@
 #include "builtins/windows/window_activation.h"
 #include <windows.h>
-#include <cwctype>
 #include "builtins/windows/program_windows.h"
 #include "builtins/windows/pump_step.h"
+#include "builtins/windows/window_system.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
 
@@ -40,21 +40,13 @@ void bringForward(HWND window) {
   BringWindowToTop(window);
 }
 
-Text upperClass(HWND window) {
-  wchar_t buffer[257] = {};
-  GetClassNameW(window, buffer, 256);
-  Text out;
-  for (const wchar_t* p = buffer; *p; ++p) out.push_back(static_cast<char16_t>(std::towupper(*p)));
-  return out;
-}
-
 // An open menu or drop-down of the foreground window's: activating it
 // would close it.
 bool isOpenPopupOfForeground(HWND window) {
   if (!AnyPopup() || GetWindowTextLengthW(window) > 0) return false;
   HWND parent = GetParent(window);
   if (!parent || parent != GetForegroundWindow()) return false;
-  const Text cls = upperClass(window);
+  const Text cls = asciiUpper(windowClass(reinterpret_cast<uintptr_t>(window)));
   return cls == u"#32768" || cls == u"BASEBAR" || cls.find(u"POPUP") != Text::npos ||
          cls.find(u"UI TOOL WINDOW") != Text::npos || cls == u"MOZILLADROPSHADOWWINDOWCLASS";
 }

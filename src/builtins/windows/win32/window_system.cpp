@@ -150,6 +150,8 @@ void showWindow(uintptr_t window, ShowCommand command) {
   }
 }
 
+Text windowClass(uintptr_t window) { return window ? readClass(asWindow(window)) : Text(); }
+
 void placeWindow(uintptr_t window, const Placement& placement) {
   if (!window) return;
   UINT flags = 0;
@@ -336,11 +338,7 @@ Value statusItem(uintptr_t handle, int32_t item) {
     case 11: return Value::boolean(IsZoomed(window));
     case 12: return Value::boolean(IsWindowVisible(window));
     case 13: return Value::boolean(GetForegroundWindow() == window);
-    case 14: {
-      wchar_t buffer[257] = {};
-      const int length = GetClassNameW(window, buffer, 257);
-      return Value::text(Text(trim(platform::fromWide(buffer, length > 0 ? size_t(length) : 0))));
-    }
+    case 14: return Value::text(Text(trim(readClass(window))));
     case 15: {
       DWORD_PTR answer = 0;
       return Value::boolean(IsWindow(window) && !SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 88, &answer));
