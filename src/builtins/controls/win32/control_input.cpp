@@ -3,6 +3,7 @@
 #include "builtins/windows/pump_step.h"
 #include "builtins/windows/window_activation.h"
 #include "platform/scope_guard.h"
+#include "platform/win32/attached_input.h"
 
 namespace vorn::builtins::controls {
 
@@ -61,12 +62,7 @@ void postClick(uintptr_t control, int32_t x, int32_t y, uint32_t options) {
 
 void focusControl(uintptr_t window, uintptr_t control, bool background) {
   if (background) return;
-  const DWORD self = GetCurrentThreadId();
-  const DWORD owner = GetWindowThreadProcessId(hwnd(window), nullptr);
-  const bool attach = owner != 0 && owner != self && AttachThreadInput(self, owner, TRUE);
-  platform::ScopeGuard detach([&] {
-    if (attach) AttachThreadInput(self, owner, FALSE);
-  });
+  const platform::win32::AttachedInput attached(hwnd(window));
   SetForegroundWindow(hwnd(window));
   SetFocus(hwnd(control));
 }

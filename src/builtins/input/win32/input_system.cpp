@@ -12,6 +12,7 @@
 #include "builtins/windows/window_activation.h"
 #include "builtins/windows/program_windows.h"
 #include "builtins/windows/window_geometry.h"
+#include "platform/win32/attached_input.h"
 
 namespace vorn::builtins::input {
 
@@ -84,9 +85,7 @@ void postWithModifiers(HWND receiver, UINT message, WPARAM wParam, LPARAM lParam
     PostMessageW(receiver, message, wParam, lParam);
     return;
   }
-  const DWORD target = GetWindowThreadProcessId(receiver, nullptr);
-  const DWORD self = GetCurrentThreadId();
-  const bool attached = target && target != self && AttachThreadInput(self, target, TRUE);
+  const platform::win32::AttachedInput attached(receiver);
   BYTE keys[256] = {};
   GetKeyboardState(keys);
   // The generic key and the one KBD named (the left one for the generic).
@@ -102,7 +101,6 @@ void postWithModifiers(HWND receiver, UINT message, WPARAM wParam, LPARAM lParam
   Sleep(4);
   set(0);
   SetKeyboardState(keys);
-  if (attached) AttachThreadInput(self, target, FALSE);
 }
 
 // The child control of `window` under a client point, last in control

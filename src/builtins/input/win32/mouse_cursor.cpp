@@ -1,6 +1,7 @@
 #include "builtins/input/mouse_cursor.h"
 #include <windows.h>
 #include <array>
+#include "platform/win32/attached_input.h"
 
 namespace vorn::builtins::input {
 
@@ -22,13 +23,8 @@ const std::array<HCURSOR, 16>& standardCursors() {
 // GetCursor answers for the calling thread's input: the window's thread is
 // joined for the moment of the read.
 HCURSOR cursorOfWindowThread(HWND window) {
-  const DWORD self = GetCurrentThreadId();
-  const DWORD owner = window ? GetWindowThreadProcessId(window, nullptr) : 0;
-  if (!owner || owner == self) return GetCursor();
-  const bool attached = AttachThreadInput(self, owner, TRUE) != FALSE;
-  HCURSOR cursor = GetCursor();
-  if (attached) AttachThreadInput(self, owner, FALSE);
-  return cursor;
+  const platform::win32::AttachedInput attached(window);
+  return GetCursor();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "builtins/windows/window_system.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
+#include "platform/win32/attached_input.h"
 
 namespace vorn::builtins::windows {
 
@@ -32,11 +33,11 @@ bool isForeground(HWND window) { return GetForegroundWindow() == window; }
 // owns the foreground give it away.
 void bringForward(HWND window) {
   if (isForeground(window)) return;
-  const DWORD target = GetWindowThreadProcessId(window, nullptr);
-  const DWORD foreground = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
-  const bool attached = foreground && foreground != target && AttachThreadInput(target, foreground, TRUE);
-  SetForegroundWindow(window);
-  if (attached) AttachThreadInput(target, foreground, FALSE);
+  {
+    const platform::win32::AttachedInput attached(GetWindowThreadProcessId(window, nullptr),
+                                                  GetWindowThreadProcessId(GetForegroundWindow(), nullptr));
+    SetForegroundWindow(window);
+  }
   BringWindowToTop(window);
 }
 
