@@ -16,6 +16,7 @@
 #include "builtins/windows/window_system.h"
 #include "platform/clock.h"
 #include "platform/text_map.h"
+#include "platform/window_handles.h"
 
 namespace vorn::builtins::windows {
 
@@ -28,7 +29,7 @@ bool specialTitle(const Text& upper, BuiltinCall& call, int32_t& id) {
   const RunServices& services = call.host().services();
   uintptr_t window = 0;
   if (upper == u"__GET_ACTIVE_WIN__") {
-    window = foregroundWindow();
+    window = platform::foregroundWindowHandle();
   } else if (upper == u"__GET_FROMPOINT_WIN__") {
     int32_t x = 0, y = 0;
     if (cursorPosition(x, y)) window = topLevelWindowAt(x, y);

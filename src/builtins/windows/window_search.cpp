@@ -1,6 +1,7 @@
 #include "builtins/windows/window_search.h"
 #include "builtins/windows/window_system.h"
 #include "platform/text_map.h"
+#include "platform/window_handles.h"
 
 namespace vorn::builtins::windows {
 
@@ -8,7 +9,7 @@ uintptr_t searchWindow(TextView title, TextView cls, std::optional<TextView> chi
                        const std::function<bool()>& stop) {
   Snapshot windows;
   takeSnapshot(0, services, stop, windows);
-  const uintptr_t foreground = foregroundWindow();
+  const uintptr_t foreground = platform::foregroundWindowHandle();
   const int32_t hit = findTopLevel(windows, foreground, TitleQuery(platform::upperCaseSameLength(title)),
                                    platform::upperCaseSameLength(cls));
   if (hit < 0) return 0;

@@ -19,7 +19,6 @@ namespace vorn::builtins::windows {
 void takeSnapshot(uintptr_t parent, const RunServices& services, const std::function<bool()>& stop, Snapshot& out,
                   bool withProcess = false);
 
-uintptr_t foregroundWindow();
 bool windowVisible(uintptr_t window);
 // The window's class name as registered ("" for no window).
 Text windowClass(uintptr_t window);

@@ -7,7 +7,6 @@ namespace vorn::builtins::windows {
 void takeSnapshot(uintptr_t, const RunServices&, const std::function<bool()>&, Snapshot& out, bool) {
   out.clear();
 }
-uintptr_t foregroundWindow() { return 0; }
 bool windowVisible(uintptr_t) { return false; }
 Text windowClass(uintptr_t) { return Text(); }
 uintptr_t windowAtCursor() { return 0; }

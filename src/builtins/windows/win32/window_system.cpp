@@ -120,8 +120,6 @@ void takeSnapshot(uintptr_t parent, const RunServices& services, const std::func
     EnumChildWindows(asWindow(parent), onWindow, reinterpret_cast<LPARAM>(&state));
 }
 
-uintptr_t foregroundWindow() { return reinterpret_cast<uintptr_t>(GetForegroundWindow()); }
-
 bool windowVisible(uintptr_t window) { return window && IsWindowVisible(asWindow(window)); }
 
 bool cursorPosition(int32_t& x, int32_t& y) {
