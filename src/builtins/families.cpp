@@ -10,6 +10,7 @@
 #include "builtins/threads/thread_functions.h"
 #include "builtins/windows/window_family.h"
 #include "builtins/input/input_family.h"
+#include "builtins/images/image_family.h"
 
 namespace vorn::builtins {
 
@@ -23,6 +24,7 @@ std::span<const FamilyDescriptor> programFamilies() {
       process::kProcessFamily,
       windows::kWindowFamily,
       input::kInputFamily,
+      images::kImageFamily,
       kThreadFamily,
       dll::kDllFamily,
   };
