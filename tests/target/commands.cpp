@@ -5,6 +5,7 @@
 #include "event_log.h"
 #include "hang_window.h"
 #include "other_windows.h"
+#include "picture_window.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ bool openCommand(const Words& words) {
   if (what == "controls" && words.size() == 2) return openControls() || fail("controls: not opened");
   if (what == "mdi" && words.size() == 2) return openMdi() || fail("mdi: not opened");
   if (what == "hang" && words.size() == 2) return hangWindow().open() || fail("hang: not opened");
+  if (what == "pictures" && words.size() == 2) return openPictures() || fail("pictures: not opened");
   if (what == "drop" && words.size() <= 3) {
     DropKinds kinds = DropKinds::both;
     if (words.size() == 3) {
@@ -50,7 +52,7 @@ bool openCommand(const Words& words) {
     return openTitled(wide(words[2]), windowClass, words.size() == 5) ||
            fail("open titled: no window of class " + words[3]);
   }
-  return fail("open: controls, mdi, drop [files|ole|both], hang, or titled TITLE CLASS [hidden]");
+  return fail("open: controls, mdi, drop [files|ole|both], hang, pictures, or titled TITLE CLASS [hidden]");
 }
 
 struct TitleSearch {
