@@ -104,7 +104,7 @@ TemplateOutcome loadTemplate(BuiltinCall& call) {
       warnUser(call, imageMessage(ImageMessage::NotBmp));
     return outcome;
   }
-  const Text path = templateFileName(call.text(0));
+  const Text path = platform::fullPath(templateFileName(call.text(0)));
   if (platform::directoryExists(path)) {
     outcome.status = Status::failure(imageMessage(ImageMessage::BadBmpFile, path, imageMessage(ImageMessage::FolderGiven)));
     return outcome;
