@@ -218,16 +218,14 @@ Status peekColour(BuiltinCall& call, Value& result) {
   }
   const OriginTarget origin = originTarget(call);
   if (origin.missing) return Status::ok();
-  int64_t screenX = x, screenY = y;
   if (origin.window) {
     const ScreenRect base =
         origin.client ? windows::clientOnScreen(origin.window) : windows::visibleFrame(origin.window);
-    screenX += base.left;
-    screenY += base.top;
+    const ScreenRect desktop = windows::virtualDesktop();
+    const int64_t screenX = base.left + x, screenY = base.top + y;
+    if (screenX < desktop.left || screenY < desktop.top || screenX >= desktop.right || screenY >= desktop.bottom)
+      return Status::ok();
   }
-  const ScreenRect desktop = windows::virtualDesktop();
-  if (screenX < desktop.left || screenY < desktop.top || screenX >= desktop.right || screenY >= desktop.bottom)
-    return Status::ok();
   // A capture the system refuses is tried again after a pause, twice.
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (attempt > 0) {
@@ -241,10 +239,15 @@ Status peekColour(BuiltinCall& call, Value& result) {
       // Through the window: a composed or rendered window may not show on
       // the screen what it holds; the plan decides.
       Picture one;
-      done = capturePicture({origin.window, x, y, 1, 1, origin.kind, origin.client}, one) == CaptureOutcome::Done;
+      const CaptureOutcome outcome = capturePicture({origin.window, x, y, 1, 1, origin.kind, origin.client}, one);
+      // A window gone or an empty area does not come back by waiting.
+      if (outcome == CaptureOutcome::NoWindow || outcome == CaptureOutcome::EmptyArea) return Status::ok();
+      done = outcome == CaptureOutcome::Done;
       if (done) pixel = one.pixels[0];
     } else {
-      done = captureScreenPixel(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY), pixel);
+      const PixelOutcome outcome = captureScreenPixel(x, y, pixel);
+      if (outcome == PixelOutcome::Outside) return Status::ok();
+      done = outcome == PixelOutcome::Done;
     }
     if (done) {
       result = Value::int64(peekColourValue(pixel, kind));

@@ -14,8 +14,9 @@ enum class CaptureOutcome : uint8_t { Done, NoWindow, EmptyArea, Failed };
 // The request's area as 32-bit pixels, top row first.
 CaptureOutcome capturePicture(const CaptureRequest& request, Picture& out);
 // One pixel of the screen (0x00RRGGBB), through the thread's own 1x1
-// bitmap; false when the system gave none.
-bool captureScreenPixel(int32_t x, int32_t y, uint32_t& pixel);
+// bitmap; Outside for a point off the virtual desktop.
+enum class PixelOutcome : uint8_t { Done, Outside, Failed };
+PixelOutcome captureScreenPixel(int64_t x, int64_t y, uint32_t& pixel);
 
 // The clipboard's bitmap as a packed DIB (one try); false when it holds
 // none or is held by another program.

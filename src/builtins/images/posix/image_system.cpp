@@ -54,7 +54,11 @@ CaptureOutcome capturePicture(const CaptureRequest& request, Picture& out) {
   return CaptureOutcome::Done;
 }
 
-bool captureScreenPixel(int32_t x, int32_t y, uint32_t& pixel) { return screenPixel(x, y, pixel); }
+PixelOutcome captureScreenPixel(int64_t x, int64_t y, uint32_t& pixel) {
+  const ScreenRect desktop = windows::virtualDesktop();
+  if (x < desktop.left || y < desktop.top || x >= desktop.right || y >= desktop.bottom) return PixelOutcome::Outside;
+  return screenPixel(x, y, pixel) ? PixelOutcome::Done : PixelOutcome::Failed;
+}
 
 bool clipboardDib(std::string& out) {
   out = standInScreen().clipboard;

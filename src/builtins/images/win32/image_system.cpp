@@ -177,16 +177,23 @@ CaptureOutcome capturePicture(const CaptureRequest& request, Picture& out) {
   return CaptureOutcome::Done;
 }
 
-bool captureScreenPixel(int32_t x, int32_t y, uint32_t& pixel) {
+PixelOutcome captureScreenPixel(int64_t x, int64_t y, uint32_t& pixel) {
   // The thread's 1x1 canvas, made on first use.
   thread_local Canvas one;
   WindowDc screen;
-  if (!screen) return false;
-  if (!one.bits && !one.create(screen.get(), 1, 1)) return false;
-  if (!BitBlt(one.dc.get(), 0, 0, 1, 1, screen.get(), x, y, SRCCOPY)) return false;
+  if (!screen) return PixelOutcome::Failed;
+  // The screen DC spans the virtual desktop: its clip box is the desktop's
+  // rectangle, at a fraction of the cost of asking the system metrics
+  // (four calls of 10 to 30 us each under Wine).
+  RECT desktop{};
+  if (GetClipBox(screen.get(), &desktop) == ERROR) return PixelOutcome::Failed;
+  if (x < desktop.left || y < desktop.top || x >= desktop.right || y >= desktop.bottom) return PixelOutcome::Outside;
+  if (!one.bits && !one.create(screen.get(), 1, 1)) return PixelOutcome::Failed;
+  if (!BitBlt(one.dc.get(), 0, 0, 1, 1, screen.get(), static_cast<int>(x), static_cast<int>(y), SRCCOPY))
+    return PixelOutcome::Failed;
   GdiFlush();
   pixel = one.bits[0] & 0xFFFFFF;
-  return true;
+  return PixelOutcome::Done;
 }
 
 bool clipboardDib(std::string& out) {
