@@ -66,12 +66,16 @@ run_script find "ID = HNDTOID($hwnd)" 'MOUSEORG(ID, MORG_CLIENT)' \
   'PRINT CHKIMG("plus.bmp", 0, , , , , -1)' \
   'PRINT CHKIMG("tile", 0, 41, 0, 399, 299, 1)' 'PRINT G_IMG_X + "," + G_IMG_Y' \
   'PRINT CHKIMG("tile.bmp", 0, , , , , 2)' 'PRINT CHKIMG("tile.bmp", 0, , , , , 3)' \
+  'PRINT CHKIMG("plus.bmp", 4, , , , , -1)' 'PRINT CHKIMG("tile.bmp", -1, , , , , -1)' \
+  'PRINT CHKIMG("tile.bmp", 0, , , , , -1, IMG_MSK_BGR4)' \
+  'MOUSEORG(ID)' 'PRINT CHKIMG("tile.bmp")' \
+  'PRINT (G_IMG_X + STATUS(ID, ST_X) - STATUS(ID, ST_CLX)) + "," + (G_IMG_Y + STATUS(ID, ST_Y) - STATUS(ID, ST_CLY))' \
   'MOUSEORG(0)' 'PRINT CHKIMG("tile.bmp")' \
   'PRINT (G_IMG_X - STATUS(ID, ST_CLX)) + "," + (G_IMG_Y - STATUS(ID, ST_CLY))' \
   'PRINT PEEKCOLOR(-100000, 5)'
 expect_eq "$?" 0 "exit code of the search"
 expect_eq "$(log_lines find.log)" "$(printf '%s\n' 197121 66051 2 2 '40,10 48,10' 1 '40,30' 3 '10,60 40 70' 0 \
-  True '48,10' True False True '40,10' -1)" "patterns found"
+  True '48,10' True False 3 2 2 True '40,10' True '40,10' -1)" "patterns found"
 
 # A rewritten template is read again.
 run_script rewrite "MOUSEORG(HNDTOID($hwnd), MORG_CLIENT)" 'PRINT CHKIMG("plus.bmp", 0, , , , , -1)' \
