@@ -88,6 +88,8 @@ TEST(ImagesCapture, ScreenAndWindowAreas) {
       {"relative to the client area", {100, 5, 6, 10, 10, kCaptureFront, true}, {false, 113, 86, 10, 10}},
       {"to the frame's edges", {100, 10, 20}, {false, 110, 70, 290, 180}},
       {"to the client's edges", {100, 0, 0, 0, 0, 0, true}, {false, 108, 80, 284, 162}},
+      {"window sizes no larger than the desktop", {100, 0, 0, 1000000000, 1000000000, kCaptureRender},
+       {true, 7, 0, 1280, 1024, false, 314, 207}},
       {"a child climbs and shifts", {101, 1, 2, 3, 4}, {false, 121, 102, 3, 4}},
       {"a child's client flag is the top window's", {101, 0, 0, 5, 5, 0, true}, {false, 128, 130, 5, 5}},
       {"rendered frame: the invisible frame counts", {100, 0, 0, 10, 10, kCaptureRender},

@@ -31,8 +31,9 @@ enum class BmpProblem : uint8_t {
   Unsupported,  // compressed (RLE, JPEG or PNG inside)
 };
 
-// The most pixels a picture read here may have (a 16384 x 16384 picture).
-inline constexpr int64_t kMaxPicturePixels = int64_t{1} << 28;
+// The most pixels a picture read here may have: 128 MB of pixels, more than
+// an 8K screen holds, and an allocation a 32-bit process can still make.
+inline constexpr int64_t kMaxPicturePixels = int64_t{1} << 25;
 
 // A whole BMP file.
 BmpProblem readBmpFile(std::span<const uint8_t> bytes, Picture& out);

@@ -60,8 +60,12 @@ CapturePlan planCapture(const CaptureRequest& request, CaptureFacts& facts) {
   }
   const ScreenRect base = request.client ? facts.clientOnScreen(top) : facts.visibleFrame(top);
   const int64_t screenX = base.left + x, screenY = base.top + y;
-  const int64_t width = request.width > 0 ? request.width : int64_t{base.right} - screenX;
-  const int64_t height = request.height > 0 ? request.height : int64_t{base.bottom} - screenY;
+  // Sizes are limited to the desktop's, as on the screen: a window's area
+  // past that shows nothing and would only cost memory.
+  const int64_t width =
+      std::min<int64_t>(request.width > 0 ? request.width : int64_t{base.right} - screenX, desktop.width());
+  const int64_t height =
+      std::min<int64_t>(request.height > 0 ? request.height : int64_t{base.bottom} - screenY, desktop.height());
   plan.width = clampSize(width);
   plan.height = clampSize(height);
   if (plan.width <= 0 || plan.height <= 0) {
