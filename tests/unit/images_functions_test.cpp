@@ -82,6 +82,29 @@ TEST_F(ImageFunctionsTest, HitNumbersSetTheSlotAndArrays) {
   EXPECT_EQ(text(run("LENGTH(ALL_IMG_X)")), "0");
 }
 
+TEST_F(ImageFunctionsTest, TheHitCap) {
+  // White is everywhere on the 200 x 100 picture: far more than 4096 hits.
+  uint32_t white = 0xFFFFFF;
+  scratch.write(u"white.bmp", builtins::images::writeBmpFile({&white, 1, 1, 1}, 24));
+  struct Case {
+    const char* hitNumber;
+    const char* result;
+    bool message;
+  };
+  const Case cases[] = {{"-1", "4096", true}, {"4096", "True", false}, {"4097", "False", true}, {"-1000000000", "4096", true}};
+  for (const Case& c : cases) {
+    reports.clear();
+    EXPECT_EQ(chkimg("white.bmp", std::string(", 0, 0, 0, 199, 99, ") + c.hitNumber), c.result) << c.hitNumber;
+    EXPECT_EQ(reports.size(), c.message ? 1u : 0u) << c.hitNumber;
+    if (c.message) EXPECT_EQ(lastReport(), "CHKIMG: Number of Hit exceeded maximum value: 4096");
+  }
+  // The last hit recorded: the 4096th white pixel in row-scan order.
+  const Picture screen = screenPicture();
+  int whites = 0, at = 0;
+  while (whites < 4096) whites += screen.pixels[at++] == 0xFFFFFF;
+  EXPECT_EQ(position(), std::to_string((at - 1) % 200) + "," + std::to_string((at - 1) / 200));
+}
+
 TEST_F(ImageFunctionsTest, AreasAndLargeTemplates) {
   EXPECT_EQ(chkimg("mark.bmp", ", 0, 21, 0, 199, 99"), "True");
   EXPECT_EQ(position(), "23,10") << "the first copy starts left of the area";

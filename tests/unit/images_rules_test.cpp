@@ -138,15 +138,15 @@ TEST(ImagesRules, TemplateCacheReadsAChangedFileAgain) {
 TEST(ImagesRules, MessagesInBothLanguages) {
   for (int id = 0; id <= static_cast<int>(ImageMessage::SaveCaptureFailed); ++id) {
     for (bool japanese : {false, true}) {
-      const Text m = imageMessage(static_cast<ImageMessage>(id), japanese, u"X.BMP", u"WHY");
+      const Text m = imageMessageIn(static_cast<ImageMessage>(id), japanese, u"X.BMP", u"WHY");
       EXPECT_FALSE(m.empty()) << id;
       EXPECT_EQ(m.find(u"%"), Text::npos) << id;
     }
   }
-  EXPECT_EQ(imageMessage(ImageMessage::BadMask, false), u"CHKIMG: Value of the 8 argument is wrong");
-  EXPECT_EQ(imageMessage(ImageMessage::TooManyHits, true, u"4096"), u"CHKIMG: HIT数が最大値(4096)を超えました");
-  EXPECT_EQ(imageMessage(ImageMessage::NotFound, false, u"C:\\T.BMP"), u"Not found: C:\\T.BMP");
-  EXPECT_EQ(imageMessage(ImageMessage::SaveFailed, false, u"a.bmp"), u"SAVEIMG: File couldn't be saved. a.bmp");
+  EXPECT_EQ(imageMessageIn(ImageMessage::BadMask, false), u"CHKIMG: Value of the 8 argument is wrong");
+  EXPECT_EQ(imageMessageIn(ImageMessage::TooManyHits, true, u"4096"), u"CHKIMG: HIT数が最大値(4096)を超えました");
+  EXPECT_EQ(imageMessageIn(ImageMessage::NotFound, false, u"C:\\T.BMP"), u"Not found: C:\\T.BMP");
+  EXPECT_EQ(imageMessageIn(ImageMessage::SaveFailed, false, u"a.bmp"), u"SAVEIMG: File couldn't be saved. a.bmp");
   const std::pair<BmpProblem, ImageMessage> problems[] = {
       {BmpProblem::Truncated, ImageMessage::Truncated},     {BmpProblem::NotBmp, ImageMessage::NotBmpSignature},
       {BmpProblem::BadHeader, ImageMessage::BadHeader},     {BmpProblem::TooLarge, ImageMessage::TooLarge},

@@ -32,13 +32,13 @@ static_assert(rowsFollowIds(kRows), "rows must follow the order of ImageMessage"
 
 }  // namespace
 
-Text imageMessage(ImageMessage id, bool japanese, TextView first, TextView second) {
+Text imageMessageIn(ImageMessage id, bool japanese, TextView first, TextView second) {
   return fillMessage(kRows[static_cast<size_t>(id)].in(japanese ? Language::Japanese : Language::English), first,
                      second);
 }
 
 Text imageMessage(ImageMessage id, TextView first, TextView second) {
-  return imageMessage(id, japaneseUi(), first, second);
+  return imageMessageIn(id, japaneseUi(), first, second);
 }
 
 }  // namespace vorn::builtins::images

@@ -23,6 +23,6 @@ enum class ImageMessage : uint8_t {
 };
 
 Text imageMessage(ImageMessage id, TextView first = {}, TextView second = {});
-Text imageMessage(ImageMessage id, bool japanese, TextView first = {}, TextView second = {});
+Text imageMessageIn(ImageMessage id, bool japanese, TextView first = {}, TextView second = {});
 
 }  // namespace vorn::builtins::images
