@@ -88,10 +88,13 @@ run_script save "ID = HNDTOID($hwnd)" 'SAVEIMG("shot", ID, 40, 30, 12, 8, 1)' 'S
   'PRINT CHKIMG("shot.bmp", 0, , , , , -1)' \
   'PRINT (G_IMG_X - STATUS(ID, ST_CLX)) + "," + (G_IMG_Y - STATUS(ID, ST_CLY))' \
   'SAVEIMG("", ID, 40, 10, 8, 8, 1)' 'MOUSEORG(ID, MORG_CLIENT)' 'PRINT CHKIMG("", 0, , , , , -1)' \
-  'PRINT PEEKCOLOR(0, 0, COL_RGB, 1)'
+  'PRINT PEEKCOLOR(0, 0, COL_RGB, 1)' 'SAVEIMG("low", ID, 0, 0, 100, 100, 1, 5)' 'SAVEIMG("high", ID, 0, 0, 100, 100, 1, 100)'
 expect_eq "$(log_lines save.log)" "$(printf '%s\n' 1 '40,30' 2 "$((16#0a14c8))")" "saved pictures found"
 for f in shot.bmp shot.jpg named.bmp deep.bmp; do [ -s "$f" ] || fail "$f was not written: $(ls)"; done
 expect_eq "$(head -c 2 shot.jpg | od -An -tx1 | tr -d ' ')" ffd8 "a JPEG file"
+# Qualities 5 and 100 both write JPEG files (Wine 8's GDI+ and WIC encoders
+# both ignore the quality: the two files are alike there).
+for f in low.jpg high.jpg; do expect_eq "$(head -c 2 "$f" | od -An -tx1 | tr -d ' ')" ffd8 "$f"; done
 expect_eq "$(od -An -tu2 -j28 -N2 named.bmp | tr -d ' ')" 8 "8 bits per pixel"
 expect_eq "$(od -An -tu2 -j28 -N2 deep.bmp | tr -d ' ')" 32 "32 bits per pixel"
 

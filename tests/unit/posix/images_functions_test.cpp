@@ -6,7 +6,7 @@
 #include "builtins/images/bmp_format.h"
 #include "builtins/images/posix/stand_in_screen.h"
 #include "builtins/images/template_cache.h"
-#include "files_test_support.h"
+#include "files_test_support.h"  // the host build only: the stand-in screen
 
 namespace vorn::testing {
 namespace {
