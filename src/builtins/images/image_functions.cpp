@@ -115,20 +115,18 @@ TemplateOutcome loadTemplate(BuiltinCall& call) {
     return outcome;
   }
   BmpProblem problem = BmpProblem::None;
-  bool unreadable = false;
+  Text unreadable;  // the system's reason when the file could not be read
   outcome.picture = templateCache().get(path, stamp, [&](Picture& picture) {
     Bytes bytes;
-    if (platform::readFileBytes(path, bytes)) {
-      unreadable = true;
+    if (platform::FileError error = platform::readFileBytes(path, bytes)) {
+      unreadable = error.message.empty() ? Text(u"?") : error.message;
       return BmpProblem::Truncated;
     }
     return readBmpFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), picture);
   }, problem);
   if (!outcome.picture) {
-    if (unreadable)
-      warnUser(call, imageMessage(ImageMessage::NotFound, path));
-    else
-      outcome.status = Status::failure(imageMessage(ImageMessage::BadBmpFile, path, imageMessage(bmpProblemMessage(problem))));
+    const Text why = unreadable.empty() ? imageMessage(bmpProblemMessage(problem)) : unreadable;
+    outcome.status = Status::failure(imageMessage(ImageMessage::BadBmpFile, path, why));
   }
   return outcome;
 }
