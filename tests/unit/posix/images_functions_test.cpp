@@ -6,6 +6,7 @@
 #include "builtins/images/bmp_format.h"
 #include "builtins/images/posix/stand_in_screen.h"
 #include "builtins/images/template_cache.h"
+#include "builtins/windows/automation_context.h"
 #include "files_test_support.h"  // the host build only: the stand-in screen
 
 namespace vorn::testing {
@@ -49,6 +50,7 @@ class ImageFunctionsTest : public FileFunctionsTest {
     scratch.write(u"mark.bmp", markBmp());
   }
   void TearDown() override {
+    builtins::windows::resetAutomationContexts();  // no mouse origin outlives a test
     standInScreen() = {};
     FileFunctionsTest::TearDown();
   }
@@ -148,6 +150,14 @@ TEST_F(ImageFunctionsTest, BadTemplatesAndMasks) {
     ASSERT_EQ(reports.size(), 1u) << c.what;
     EXPECT_EQ(reports[0].substr(0, c.report.size()), c.report) << c.what << ": " << reports[0];
   }
+  // A mouse-origin window that is gone: the capture fails, PEEKCOLOR gives -1.
+  reports.clear();
+  run("MOUSEORG(5)");
+  EXPECT_EQ(chkimg("mark.bmp", ""), "False");
+  EXPECT_EQ(lastReport(), "CHKIMG: Image acquisition, or failure of resource reservation");
+  EXPECT_EQ(text(run("PEEKCOLOR(5, 5)")), "-1");
+  run("MOUSEORG(0)");
+  EXPECT_EQ(text(run("PEEKCOLOR(5, 5)")), "197121");
   // The mask just below is a mask.
   reports.clear();
   EXPECT_EQ(chkimg("mark.bmp", ", 0, , , , , 1, 16777214"), "True");
