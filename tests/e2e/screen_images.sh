@@ -85,6 +85,8 @@ expect_eq "$(log_lines rewrite.log)" "$(printf '%s\n' 0 True '10,10')" "a rewrit
 # SAVEIMG's names; the saved BMP is found on the screen; the clipboard too.
 run_script save "ID = HNDTOID($hwnd)" 'SAVEIMG("shot", ID, 40, 30, 12, 8, 1)' 'SAVEIMG("shot", ID, 40, 30, 12, 8, 1, 80)' \
   'SAVEIMG("named.bmp", ID, 0, 0, 30, 30, 1, -8)' 'SAVEIMG("deep.", ID, 0, 0, 30, 30, 1, -32)' \
+  'SAVEIMG("d16", ID, 0, 0, 30, 30, 1, -16)' 'SAVEIMG("d4", ID, 0, 0, 30, 30, 1, -4)' 'SAVEIMG("d1", ID, 0, 0, 30, 30, 1, -1)' \
+  'SAVEIMG("d24", ID, 0, 0, 30, 30, 1, -7)' \
   'PRINT CHKIMG("shot.bmp", 0, , , , , -1)' \
   'PRINT (G_IMG_X - STATUS(ID, ST_CLX)) + "," + (G_IMG_Y - STATUS(ID, ST_CLY))' \
   'SAVEIMG("", ID, 40, 10, 8, 8, 1)' 'MOUSEORG(ID, MORG_CLIENT)' 'PRINT CHKIMG("", 0, , , , , -1)' \
@@ -97,6 +99,7 @@ expect_eq "$(head -c 2 shot.jpg | od -An -tx1 | tr -d ' ')" ffd8 "a JPEG file"
 for f in low.jpg high.jpg; do expect_eq "$(head -c 2 "$f" | od -An -tx1 | tr -d ' ')" ffd8 "$f"; done
 expect_eq "$(od -An -tu2 -j28 -N2 named.bmp | tr -d ' ')" 8 "8 bits per pixel"
 expect_eq "$(od -An -tu2 -j28 -N2 deep.bmp | tr -d ' ')" 32 "32 bits per pixel"
+for d in 16 4 1 24; do expect_eq "$(od -An -tu2 -j28 -N2 d$d.bmp | tr -d ' ')" "$([ $d = 24 ] && echo 24 || echo $d)" "depth $d"; done
 
 # As a user would: save the button, move the window, find and click it.
 command "mark before the click" >/dev/null
