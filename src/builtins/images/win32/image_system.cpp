@@ -3,6 +3,7 @@
 // through GDI+'s flat functions (declared here; gdiplus.dll is delay-loaded).
 #include "builtins/images/image_system.h"
 #include <windows.h>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include "builtins/process/os_kind.h"
@@ -28,6 +29,10 @@ struct GdiplusEncoderParameters {
   UINT count;
   GdiplusEncoderParameter parameter[1];
 };
+// The layouts gdiplus.dll reads (Wine ignores the quality, so only Windows
+// would show a mistake here).
+static_assert(sizeof(GdiplusEncoderParameter) == 16 + 8 + sizeof(void*));
+static_assert(offsetof(GdiplusEncoderParameters, parameter) == alignof(void*));
 
 }  // namespace
 
