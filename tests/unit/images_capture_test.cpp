@@ -43,11 +43,12 @@ class FakeFacts : public CaptureFacts {
 
 // A top-level window 100 at (100, 50), 300 x 200 as seen, with a 7-pixel
 // invisible frame on the left, right and bottom, and a client area at
-// (108, 80); a child 101 whose frame starts at (120, 100).
+// (108, 80); a child 101 whose frame starts at (120, 100), its client
+// area at (125, 104).
 FakeFacts facts() {
   FakeFacts f;
   f.windows[100] = {{100, 50, 400, 250}, {93, 50, 407, 257}, {108, 80, 392, 242}};
-  f.windows[101] = {{120, 100, 220, 130}, {120, 100, 220, 130}, {120, 100, 220, 130}, 100};
+  f.windows[101] = {{120, 100, 220, 130}, {120, 100, 220, 130}, {125, 104, 215, 126}, 100};
   return f;
 }
 
@@ -91,7 +92,8 @@ TEST(ImagesCapture, ScreenAndWindowAreas) {
       {"window sizes no larger than the desktop", {100, 0, 0, 1000000000, 1000000000, kCaptureRender},
        {true, 7, 0, 1280, 1024, false, 314, 207}},
       {"a child climbs and shifts", {101, 1, 2, 3, 4}, {false, 121, 102, 3, 4}},
-      {"a child's client flag is the top window's", {101, 0, 0, 5, 5, 0, true}, {false, 128, 130, 5, 5}},
+      {"a child's client area is its own", {101, 0, 0, 5, 5, 0, true}, {false, 125, 104, 5, 5}},
+      {"a child's area to its own edges", {101, 10, 10}, {false, 130, 110, 90, 20}},
       {"rendered frame: the invisible frame counts", {100, 0, 0, 10, 10, kCaptureRender},
        {true, 7, 0, 10, 10, false, 314, 207}},
       {"rendered client area", {100, 2, 3, 10, 10, kCaptureRender, true}, {true, 2, 3, 10, 10, true, 284, 162}},

@@ -51,15 +51,14 @@ CapturePlan planCapture(const CaptureRequest& request, CaptureFacts& facts) {
     plan.failure = CapturePlan::Failure::NoWindow;
     return plan;
   }
+  // A child is captured through its top-level window, but the area stays
+  // relative to the child's own frame or client area: shifting it by the
+  // difference of the frames alone would put a client-relative area off by
+  // the top window's caption and border.
   const uintptr_t top = facts.topLevelOf(request.window);
-  int64_t x = request.x, y = request.y;
-  if (top != request.window) {
-    const ScreenRect child = facts.visibleFrame(request.window), frame = facts.visibleFrame(top);
-    x += int64_t{child.left} - frame.left;
-    y += int64_t{child.top} - frame.top;
-  }
-  const ScreenRect base = request.client ? facts.clientOnScreen(top) : facts.visibleFrame(top);
-  const int64_t screenX = base.left + x, screenY = base.top + y;
+  const ScreenRect base =
+      request.client ? facts.clientOnScreen(request.window) : facts.visibleFrame(request.window);
+  const int64_t screenX = base.left + request.x, screenY = base.top + request.y;
   // Sizes are limited to the desktop's, as on the screen: a window's area
   // past that shows nothing and would only cost memory.
   const int64_t width =
