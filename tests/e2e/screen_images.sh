@@ -107,6 +107,13 @@ run_script user "ID = HNDTOID($hwnd)" 'SAVEIMG("button", ID, 10, 100, 100, 30, 1
   'ACW(ID, 350, 260)' 'SLEEP(0.5)' 'IFB CHKIMG("button.bmp") THEN' \
   '  BTN(LEFT, CLICK, G_IMG_X + 50, G_IMG_Y + 15)' '  PRINT "clicked"' 'ELSE' '  PRINT "not found"' 'ENDIF'
 expect_eq "$(log_lines user.log)" clicked "the button found after the move"
+
+# Relative to a child window (direct mode takes its handle): the button is
+# at 0,0 of its own client area. (Clicked, it now shows its focus.)
+run_script child 'DEF_DLL FindWindowExW(DWORD, DWORD, WSTRING, WSTRING): DWORD: user32' \
+  "B = FindWindowExW($hwnd, 0, \"Button\", \"Press me\")" "SAVEIMG(\"focused\", HNDTOID($hwnd), 10, 100, 100, 30, 1)" \
+  'MOUSEORG(B, MORG_DIRECT)' 'PRINT CHKIMG("focused.bmp")' 'PRINT G_IMG_X + "," + G_IMG_Y' 'MOUSEORG(0)'
+expect_eq "$(log_lines child.log)" "$(printf '%s\n' True 0,0)" "positions relative to a child window"
 wait_line '^wm_command Button#201 code=0 BN_CLICKED "Press me"' >/dev/null
 
 # Bad input: each gives its message, caught by TRY, and the run goes on.
