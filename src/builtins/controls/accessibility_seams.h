@@ -17,7 +17,8 @@ struct ItemRequest {
   int64_t argument = 1;    // the check argument, or a slider's value
 };
 
-// Finds and operates the item; the result as the script gets it.
+// Finds and operates the item; what it gives as item_search.h's
+// apiItemSearch does (kFoundTrue or a state).
 std::optional<int64_t> uiaItemSearch(const ItemRequest& request);
 std::optional<int64_t> msaaItemSearch(const ItemRequest& request);
 // CHKBTN's accessibility modes: the state of the named item.
