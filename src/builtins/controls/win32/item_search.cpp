@@ -527,7 +527,7 @@ class Search {
     settle(20, 5);
     windows::waitResponsive(s_.window);
     const std::optional<TreeItemFacts> facts = treeItem(block, tree, item);
-    if (facts && !(facts->state & TVIS_EXPANDED) && facts->children != 0) {
+    if (facts && !(facts->state & TVIS_EXPANDED)) {
       singleKey(tree, VK_ADD);
       send(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(item));
     }
@@ -704,8 +704,16 @@ class Search {
     }
     if (placed) postClick(handleOf(toolbar), x, y, kLeftClick);
     if (s_.check == 0) {
-      if (pressed) send(toolbar, TB_PRESSBUTTON, WPARAM(button.command), FALSE);
-      if (checked) send(toolbar, TB_CHECKBUTTON, WPARAM(button.command), FALSE);
+      // The posted click is handled after any message sent now, and would
+      // toggle the button back: clear what is left only once it landed.
+      std::optional<LRESULT> now = send(toolbar, TB_GETSTATE, WPARAM(button.command));
+      for (int i = 0; i < 50 && now && *now == LRESULT(button.state); ++i) {
+        settle(20);
+        now = send(toolbar, TB_GETSTATE, WPARAM(button.command));
+      }
+      if (!now || *now < 0) return kFoundTrue;
+      if (*now & TBSTATE_PRESSED) send(toolbar, TB_PRESSBUTTON, WPARAM(button.command), FALSE);
+      if (*now & TBSTATE_CHECKED) send(toolbar, TB_CHECKBUTTON, WPARAM(button.command), FALSE);
     }
     return kFoundTrue;
   }
