@@ -9,6 +9,8 @@
 //              &Twin [330, grayed], &Twin [331], &Deep > &Deeper > &Deepest [332]
 //   &Go [360]  a command on the bar itself
 // Scroll bars: horizontal and vertical, 0 to 100, page 10, at 0.
+// It opens at (320, 240), clear of the log window in the top left corner
+// (a click on its menu bar must reach it).
 #include <windows.h>
 #include <cstdint>
 #include <initializer_list>
@@ -82,8 +84,8 @@ DWORD WINAPI windowThread(void*) {
   wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
   wc.lpszClassName = kClass;
   RegisterClassW(&wc);
-  window = CreateWindowExW(0, kClass, L"Vorn menu window", WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, 60, 60,
-                           420, 300, nullptr, buildMenu(), wc.hInstance, nullptr);
+  window = CreateWindowExW(0, kClass, L"Vorn menu window", WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, 320,
+                           240, 420, 300, nullptr, buildMenu(), wc.hInstance, nullptr);
   if (window) {
     for (int bar : {SB_HORZ, SB_VERT}) {
       SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
