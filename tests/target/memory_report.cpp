@@ -1,4 +1,5 @@
-// The program's committed memory, for tests that must leave none behind
+// The program's committed memory (private regions summed, and the
+// system's commit charge), for tests that must leave none behind
 // in it (memory_report.h).
 #include "memory_report.h"
 #include <psapi.h>
@@ -11,10 +12,11 @@ std::string memoryReport() {
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
   // Single committed pages reserved alone: what another process's
   // VirtualAllocEx of one page leaves here.
-  size_t pages = 0;
+  size_t pages = 0, committed = 0;
   MEMORY_BASIC_INFORMATION info = {};
   for (const char* at = nullptr; VirtualQuery(at, &info, sizeof info) == sizeof info;
        at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) committed += info.RegionSize;
     if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE && info.BaseAddress == info.AllocationBase &&
         info.RegionSize == 4096 && info.Protect == PAGE_READWRITE) {
       MEMORY_BASIC_INFORMATION rest = {};
@@ -24,7 +26,8 @@ std::string memoryReport() {
     }
     if (info.RegionSize == 0) break;
   }
-  return "memory private=" + std::to_string(counters.PrivateUsage / 1024) + "K single_pages=" + std::to_string(pages);
+  return "memory committed=" + std::to_string(committed / 1024) + "K commit_charge=" +
+         std::to_string(counters.PagefileUsage / 1024) + "K single_pages=" + std::to_string(pages);
 }
 
 }  // namespace vorn::target
