@@ -4,7 +4,8 @@
 # its mark and the next). Buttons by normalised captions and order number,
 # check boxes incl. disabled and the three-state cycle, list boxes of both
 # selection kinds, combo boxes incl. one that refuses, tabs, tree paths,
-# list views with and without check boxes, toolbar buttons, bad input.
+# list views with and without check boxes, toolbar buttons, the click and
+# mouse-move options, bad input.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 source "$(dirname "$0")/../harness/target-lib.sh"
 cd "$WORK"
@@ -48,6 +49,11 @@ cases=(
   'toolbar~CLKITEM(C, "Open", CLK_TOOLBAR)~True~BN_CLICKED~wm_command ToolbarWindow32#301 code=0 BN_CLICKED "Open" checked=0'
   'toolbar check~CLKITEM(C, "Bold", CLK_TOOLBAR) + " " + CLKITEM(C, "Bold", CLK_TOOLBAR) + " " + CLKITEM(C, "Bold", CLK_TOOLBAR + 134217728)~True True True~BN_CLICKED~wm_command ToolbarWindow32#302 code=0 BN_CLICKED "Bold" checked=1'
   'toolbar uncheck~CLKITEM(C, "Bold", CLK_TOOLBAR, FALSE)~True~BN_CLICKED~wm_command ToolbarWindow32#302 code=0 BN_CLICKED "Bold" checked=0'
+  'right click~CLKITEM(C, "Cancel", CLK_BTN OR CLK_RIGHTCLK)~True~Button#2~wm_rbuttondown Button#2 x=0 y=0 mk=0x0000;wm_rbuttonup Button#2 x=0 y=0 mk=0x0000;wm_rbuttonup Button#2 x=0 y=0 mk=0x0000'
+  'mouse move~CLKITEM(C, "Cancel", CLK_BTN OR CLK_MUSMOVE, FALSE) + " " + (G_MOUSE_X - STATUS(C, ST_CLX)) + "," + (G_MOUSE_Y - STATUS(C, ST_CLY))~True 155,52~BN_CLICKED~'
+  'list click~CLKITEM(C, "Damson", CLK_LIST OR CLK_LEFTCLK)~True~ListBox#110.*SELCHANGE~wm_command ListBox#110 code=1 LBN_SELCHANGE "" sel=3'
+  'tab click~CLKITEM(C, "First", CLK_TAB OR CLK_LEFTCLK)~True~TCN_|lbutton~wm_notify SysTabControl32#120 code=-552 TCN_SELCHANGING "";wm_notify SysTabControl32#120 code=-551 TCN_SELCHANGE "" sel=0;wm_lbuttondown SysTabControl32#120 x=2 y=2 mk=0x0000;wm_lbuttonup SysTabControl32#120 x=2 y=2 mk=0x0000'
+  'tree click~CLKITEM(C, "Child 1", CLK_TREEVIEW OR CLK_LEFTCLK)~True~TVN_SELCHANGED|lbutton~wm_notify SysTreeView32#121 code=-451 TVN_SELCHANGED "" item="Child 1";wm_lbuttondown SysTreeView32#121 x=53 y=18 mk=0x0000'
   'not found~CLKITEM(C, "Nothing like it") + " " + CLKITEM(C, "Nothing like it", CHK_BTN)~False -1~BN_CLICKED~'
   'no window~CLKITEM(0, "OK") + " " + CLKITEM(99999, "OK", CHK_BTN) + " " + CHKBTN(99999, "OK") + " " + CHKBTN(-5, "")~False -1 -1 -1~BN_CLICKED~'
   'huge order~CLKITEM(C, "OK", CLK_BTN, TRUE, 1000000000) + " " + CLKITEM(C, "OK", CLK_BTN, TRUE, -1000000000) + " " + CLKITEM(C, "Cherry", CLK_LIST, TRUE, -1000000000) + " " + CLKITEM(C, "Child 1", CLK_TREEVIEW, TRUE, 1000000000)~False False False False~BN_CLICKED~~SELCHANGE'
