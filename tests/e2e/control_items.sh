@@ -35,6 +35,8 @@ cases=(
   'multi missing ends lists~CLKITEM(I, "Green" + CHR(9) + "Purple", CLK_LIST OR CLK_OFTHIS)~False~^lb_~lb_setsel select=0 index=-1;lb_setsel select=1 index=1'
   'multi single name~CLKITEM(I, "Yellow", CLK_LIST, TRUE, 3)~True~^lb_~lb_setsel select=0 index=-1;lb_setcaretindex index=3;lb_setsel select=1 index=3'
   'long entries~CLKITEM(I, "after long", CLK_LIST, TRUE, 2)~True~ListBox#406.*SELCHANGE~wm_command ListBox#406 code=1 LBN_SELCHANGE "" sel=1;wm_command ListBox#406 code=1 LBN_SELCHANGE "" sel=2'
+  'entry of 3000~CLKITEM(I, X3000, CLK_LIST, TRUE, 2)~True~ListBox#406.*SELCHANGE~wm_command ListBox#406 code=1 LBN_SELCHANGE "" sel=1;wm_command ListBox#406 code=1 LBN_SELCHANGE "" sel=0'
+  'entry of 100000~CLKITEM(I, Y100000, CLK_LIST, TRUE, 2) + " " + CLKITEM(I, Y100000 + "y", CLK_LIST, TRUE, 2)~True False~ListBox#406.*SELCHANGE~wm_command ListBox#406 code=1 LBN_SELCHANGE "" sel=0;wm_command ListBox#406 code=1 LBN_SELCHANGE "" sel=1'
   'combo refuses~CLKITEM(I, "Go", CLK_LIST)~False~^(refused|cb_)~cb_showdropdown show=1;refused CB_SETCURSEL index=1;refused CB_SETCURSEL index=1;refused CB_SETCURSEL index=1;cb_showdropdown show=0'
   'combo of this~CLKITEM(C, "Large", CLK_LIST OR CLK_OFTHIS)~True~ComboBox#114.*SELCHANGE~wm_command ComboBox#114 code=1 CBN_SELCHANGE "Medium" sel=1;wm_command ComboBox#114 code=1 CBN_SELCHANGE "Large" sel=2'
   'tab~CLKITEM(C, "Third", CLK_TAB)~True~TCN_~wm_notify SysTabControl32#120 code=-552 TCN_SELCHANGING "";wm_notify SysTabControl32#120 code=-551 TCN_SELCHANGE "" sel=2'
@@ -64,7 +66,10 @@ cases=(
 
 lines=("OPTION LOGFILE=6, LOGPATH=\"$(winpath items.log)\""
   "C = GETID(\"Vorn target controls\")" "I = GETID(\"Vorn target items\")"
-  'P32 = "Root"' 'FOR K = 2 TO 32' '  P32 = P32 + "\Root"' 'NEXT' 'P33 = P32 + "\Root"')
+  'P32 = "Root"' 'FOR K = 2 TO 32' '  P32 = P32 + "\Root"' 'NEXT' 'P33 = P32 + "\Root"'
+  'X3000 = ""' 'Y100 = ""' 'FOR K = 1 TO 100' '  Y100 = Y100 + "y"' 'NEXT'
+  'FOR K = 1 TO 300' '  X3000 = X3000 + "xxxxxxxxxx"' 'NEXT'
+  'Y100000 = ""' 'FOR K = 1 TO 1000' '  Y100000 = Y100000 + Y100' 'NEXT')
 for row in "${cases[@]}"; do
   IFS='~' read -r name statement _ <<<"$row"
   lines+=("EXEC(\"$COMMAND <#DBL>mark $name<#DBL>\", TRUE)" "PRINT \"$name \" + ($statement)" 'SLEEP(0.3)')
