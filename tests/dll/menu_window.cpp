@@ -136,6 +136,8 @@ STD int32_t check_item(int32_t id, int32_t checked) {
   if (!window) return -1;
   return int32_t(CheckMenuItem(GetMenu(window), UINT(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)));
 }
+// The window's menu bar, as GetMenu gives it (0 without the window).
+STD HMENU menu_handle() { return window ? GetMenu(window) : nullptr; }
 // Closes the window and waits for its thread to end its loop.
 STD void close_menu_window() {
   if (window) SendMessageW(window, WM_CLOSE, 0, 0);
