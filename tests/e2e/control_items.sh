@@ -39,6 +39,7 @@ cases=(
   'entry of 100000~CLKITEM(I, Y100000, CLK_LIST, TRUE, 2) + " " + CLKITEM(I, Y100000 + "y", CLK_LIST, TRUE, 2)~True False~ListBox#406.*SELCHANGE~wm_command ListBox#406 code=1 LBN_SELCHANGE "" sel=0;wm_command ListBox#406 code=1 LBN_SELCHANGE "" sel=1'
   'combo refuses~CLKITEM(I, "Go", CLK_LIST)~False~^(refused|cb_)~cb_showdropdown show=1;refused CB_SETCURSEL index=1;refused CB_SETCURSEL index=1;refused CB_SETCURSEL index=1;cb_showdropdown show=0'
   'combo of this~CLKITEM(C, "Large", CLK_LIST OR CLK_OFTHIS)~True~ComboBox#114.*SELCHANGE~wm_command ComboBox#114 code=1 CBN_SELCHANGE "Medium" sel=1;wm_command ComboBox#114 code=1 CBN_SELCHANGE "Large" sel=2'
+  'combo background~MMV(5, 5) + CLKITEM(C, "East", CLK_LIST OR CLK_OFTHIS OR CLK_BACK) + " " + G_MOUSE_X + "," + G_MOUSE_Y~True 5,5~ComboBox#113.*SELCHANGE~wm_command ComboBox#113 code=1 CBN_SELCHANGE "East" sel=1;wm_command ComboBox#113 code=1 CBN_SELCHANGE "South" sel=2'
   'tab~CLKITEM(C, "Third", CLK_TAB)~True~TCN_~wm_notify SysTabControl32#120 code=-552 TCN_SELCHANGING "";wm_notify SysTabControl32#120 code=-551 TCN_SELCHANGE "" sel=2'
   'tab check~CLKITEM(C, "Second", CLK_TAB + 134217728)~True~TCN_~'
   'tree path~CLKITEM(C, "Root\Child 2\Grandchild", CLK_TREEVIEW, FALSE)~True~TVN_SELCHANGED~wm_notify SysTreeView32#121 code=-451 TVN_SELCHANGED "" item="Root";wm_notify SysTreeView32#121 code=-451 TVN_SELCHANGED "" item="Child 2";wm_notify SysTreeView32#121 code=-451 TVN_SELCHANGED "" item="Grandchild"'
