@@ -175,3 +175,21 @@ TEST(SearchOrder, TheFoundValueIsTheResult) {
 
 }  // namespace
 }  // namespace vorn::builtins::controls
+
+namespace vorn::builtins::controls {
+namespace {
+
+TEST(MozillaSightings, OncePerWindowAndRun) {
+  forgetMozillaSightings();
+  EXPECT_TRUE(firstMozillaSighting(10, u"MOZILLAWINDOWCLASS"));
+  EXPECT_FALSE(firstMozillaSighting(10, u"MOZILLAWINDOWCLASS"));
+  EXPECT_TRUE(firstMozillaSighting(11, u"MOZILLADIALOGCLASS"));
+  EXPECT_FALSE(firstMozillaSighting(12, u"CHROME_WIDGETWIN_1"));  // other browsers need no waking
+  EXPECT_FALSE(firstMozillaSighting(13, u"XMOZILLA"));
+  forgetMozillaSightings();  // the next run meets it again
+  EXPECT_TRUE(firstMozillaSighting(10, u"MOZILLAWINDOWCLASS"));
+  forgetMozillaSightings();
+}
+
+}  // namespace
+}  // namespace vorn::builtins::controls

@@ -21,6 +21,9 @@ struct ItemRequest {
 // apiItemSearch does (kFoundTrue or a state).
 std::optional<int64_t> uiaItemSearch(const ItemRequest& request);
 std::optional<int64_t> msaaItemSearch(const ItemRequest& request);
+// Fetches the window's UI Automation element once, so a browser builds its
+// accessibility tree; true when it was fetched.
+bool uiaWakeWindow(uintptr_t window);
 // CHKBTN's accessibility modes: the state of the named item.
 std::optional<int64_t> msaaCheckState(uintptr_t window, TextView name, int64_t order, int64_t mode);
 // A WinForms button's state and default action, which its messages do not

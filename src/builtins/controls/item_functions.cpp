@@ -2,7 +2,9 @@
 // search of item_search.h and the accessibility seams; CHKBTN is the same
 // core in check mode, or an MSAA question.
 #include "builtins/controls/item_functions.h"
+#include <chrono>
 #include <exception>
+#include <thread>
 #include "builtins/controls/accessibility_seams.h"
 #include "builtins/controls/item_search.h"
 #include "builtins/controls/which_control.h"
@@ -42,8 +44,14 @@ Status itemCore(BuiltinCall& call, uintptr_t window, uint32_t kind, TextView nam
     input::sendMouseEvent(call, input::MouseEvent::LeftUp, 0, 0, x, y);
   };
   const ItemRequest request{window, kind, name, order, check};
+  const WindowSearchFacts facts = windowSearchFacts(window);
+  if (firstMozillaSighting(window, facts.upperClass) && uiaWakeWindow(window))
+    for (int i = 0; i < 4; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      windows::pumpSteps(40);
+    }
   try {
-    found = searchControl(kind, windowSearchFacts(window), [&](ControlSearch which) -> std::optional<int64_t> {
+    found = searchControl(kind, facts, [&](ControlSearch which) -> std::optional<int64_t> {
       switch (which) {
         case ControlSearch::Api: return apiItemSearch(search);
         case ControlSearch::Uia: return uiaItemSearch(request);
@@ -118,8 +126,10 @@ constexpr FamilyEntry kRows[] = {
     {BuiltinId::Clkitem, clickItem},
     {BuiltinId::Chkbtn, checkButton},
 };
+
+void endRun() { forgetMozillaSightings(); }
 }  // namespace
 
-const FamilyDescriptor kControlsFamily = {kRows};
+const FamilyDescriptor kControlsFamily = {kRows, nullptr, endRun};
 
 }  // namespace vorn::builtins::controls

@@ -1,4 +1,6 @@
 #include "builtins/controls/which_control.h"
+#include <mutex>
+#include <unordered_set>
 
 namespace vorn::builtins::controls {
 
@@ -22,6 +24,25 @@ bool isWinFormsThread(const std::vector<Text>& upperClasses) {
   for (const Text& c : upperClasses)
     if (c.find(u".NET-BROADCASTEVENTWINDOW") != Text::npos) return true;
   return false;
+}
+
+namespace {
+std::mutex sightingsLock;
+std::unordered_set<uintptr_t>& sightings() {
+  static std::unordered_set<uintptr_t> seen;
+  return seen;
+}
+}  // namespace
+
+bool firstMozillaSighting(uintptr_t window, TextView upperClass) {
+  if (!startsWith(upperClass, u"MOZILLA")) return false;
+  const std::lock_guard<std::mutex> held(sightingsLock);
+  return sightings().insert(window).second;
+}
+
+void forgetMozillaSightings() {
+  const std::lock_guard<std::mutex> held(sightingsLock);
+  sightings().clear();
 }
 
 bool uiaAfterApi(uint32_t kind, int32_t itemControls) {

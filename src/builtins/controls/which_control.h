@@ -42,12 +42,19 @@ bool prefersUia(TextView upperWindowClass);
 // Upper-case classes of the thread's windows.
 bool isWinFormsThread(const std::vector<Text>& upperThreadClasses);
 
+// A Mozilla window builds its accessibility tree only once asked: the
+// first time a run meets one (true once per window and run), its UI
+// Automation element is fetched and the window given time.
+bool firstMozillaSighting(uintptr_t window, TextView upperWindowClass);
+void forgetMozillaSightings();
+
 enum class ControlSearch : uint8_t { Api, Uia, Msaa };
 
 // What the order asks of the window; `itemControls` is asked only when the
 // API search found nothing (it counts the window's controls).
 struct WindowSearchFacts {
   bool prefersUia = false;
+  Text upperClass;
   std::function<int32_t()> itemControls;
 };
 
