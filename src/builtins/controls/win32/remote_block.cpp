@@ -17,6 +17,9 @@ static_assert(sizeof(void*) != 4 || (offsetof(layouts::ListItem32, subItem) == o
                                      offsetof(layouts::ListItem32, text) == offsetof(LVITEMW, pszText) &&
                                      offsetof(layouts::ListItem32, textMax) == offsetof(LVITEMW, cchTextMax) &&
                                      offsetof(layouts::ListItem32, indent) == offsetof(LVITEMW, iIndent)));
+static_assert(sizeof(void*) != 4 || (offsetof(layouts::ListColumn32, text) == offsetof(LVCOLUMNW, pszText) &&
+                                     offsetof(layouts::ListColumn32, textMax) == offsetof(LVCOLUMNW, cchTextMax) &&
+                                     offsetof(layouts::ListColumn32, order) == offsetof(LVCOLUMNW, iOrder)));
 static_assert(sizeof(void*) != 4 || (sizeof(layouts::ToolbarButton32) == sizeof(TBBUTTON) &&
                                      offsetof(layouts::ToolbarButton32, state) == offsetof(TBBUTTON, fsState) &&
                                      offsetof(layouts::ToolbarButton32, data) == offsetof(TBBUTTON, dwData)));
@@ -158,6 +161,18 @@ std::optional<Text> listViewTextAs(RemoteBlock& block, HWND list, int32_t row, i
 }
 
 template <typename P>
+std::optional<Text> listViewColumnTextAs(RemoteBlock& block, HWND list, int32_t column) {
+  layouts::ListColumn<P> item{};
+  item.mask = LVCF_TEXT;
+  item.text = block.address(RemoteBlock::kTextOffset);
+  item.textMax = RemoteBlock::kTextUnits;
+  if (!block.writeRecord(item) || !clearText(block)) return std::nullopt;
+  const std::optional<LRESULT> answer = sendControl(list, LVM_GETCOLUMNW, column, at(block));
+  if (!answer || !*answer) return std::nullopt;
+  return wholeText(block);
+}
+
+template <typename P>
 bool setListViewStateAs(RemoteBlock& block, HWND list, int32_t row, uint32_t state, uint32_t mask) {
   layouts::ListItem<P> item{};
   item.state = state;
@@ -219,6 +234,11 @@ std::optional<Text> listViewText(RemoteBlock& block, HWND list, int32_t row, int
                       : listViewTextAs<Pointer32>(block, list, row, column);
 }
 
+std::optional<Text> listViewColumnText(RemoteBlock& block, HWND list, int32_t column) {
+  return block.wide() ? listViewColumnTextAs<Pointer64>(block, list, column)
+                      : listViewColumnTextAs<Pointer32>(block, list, column);
+}
+
 bool setListViewState(RemoteBlock& block, HWND list, int32_t row, uint32_t state, uint32_t mask) {
   return block.wide() ? setListViewStateAs<Pointer64>(block, list, row, state, mask)
                       : setListViewStateAs<Pointer32>(block, list, row, state, mask);
@@ -250,17 +270,21 @@ bool toolbarItemRect(RemoteBlock& block, HWND toolbar, int32_t index, RECT& rect
   return readRect(block, toolbar, TB_GETITEMRECT, index, rect);
 }
 
-std::optional<Text> statusText(RemoteBlock& block, HWND status, int32_t part) {
+std::optional<Text> statusText(RemoteBlock& block, HWND status, int32_t part, uint32_t maxUnits) {
   const std::optional<LRESULT> length = sendControl(status, SB_GETTEXTLENGTHW, part, 0);
   if (!length) return std::nullopt;
   const uint32_t units = LOWORD(*length);
-  if (units + 1 > RemoteBlock::kTextUnits) return std::nullopt;
+  if (units + 1 > RemoteBlock::kTextUnits || units + 1 > maxUnits) return std::nullopt;
   if (units == 0) return Text();
   if (!clearText(block) || !sendControl(status, SB_GETTEXTW, part, at(block, RemoteBlock::kTextOffset)))
     return std::nullopt;
   Text text;
   if (!block.readText(units + 1, text)) return std::nullopt;
   return text;
+}
+
+bool statusPartRect(RemoteBlock& block, HWND status, int32_t part, RECT& rect) {
+  return readRect(block, status, SB_GETRECT, part, rect);
 }
 
 }  // namespace vorn::builtins::controls

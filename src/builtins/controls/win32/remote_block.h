@@ -103,6 +103,8 @@ std::optional<TreeItemFacts> treeItem(RemoteBlock& block, HWND tree, uint64_t it
 bool treeItemRect(RemoteBlock& block, HWND tree, uint64_t item, bool textOnly, RECT& rect);
 
 std::optional<Text> listViewText(RemoteBlock& block, HWND list, int32_t row, int32_t column);
+// A column's header text; none when the column cannot be read.
+std::optional<Text> listViewColumnText(RemoteBlock& block, HWND list, int32_t column);
 bool setListViewState(RemoteBlock& block, HWND list, int32_t row, uint32_t state, uint32_t mask);
 bool listViewPosition(RemoteBlock& block, HWND list, int32_t row, POINT& point);
 
@@ -114,6 +116,9 @@ std::optional<ToolbarButtonFacts> toolbarButton(RemoteBlock& block, HWND toolbar
 std::optional<Text> toolbarText(RemoteBlock& block, HWND toolbar, int32_t command);
 bool toolbarItemRect(RemoteBlock& block, HWND toolbar, int32_t index, RECT& rect);
 
-std::optional<Text> statusText(RemoteBlock& block, HWND status, int32_t part);
+// A part's text when it fits in `maxUnits` with its terminator.
+std::optional<Text> statusText(RemoteBlock& block, HWND status, int32_t part,
+                               uint32_t maxUnits = RemoteBlock::kTextUnits);
+bool statusPartRect(RemoteBlock& block, HWND status, int32_t part, RECT& rect);
 
 }  // namespace vorn::builtins::controls
