@@ -5,6 +5,7 @@
 #include "event_log.h"
 #include "hang_window.h"
 #include "other_windows.h"
+#include "select_command.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ bool runCommand(std::string_view text) {
     if (!ms) return fail("hang: milliseconds from 0 to " + std::to_string(longestHangMs));
     return hangWindow().hang(DWORD(*ms)) || fail("hang: the hang window did not open");
   }
+  if (verb == "select") return selectCommand(words);
   if (verb == "mark") {
     std::string line = "mark";
     for (size_t i = 1; i < words.size(); ++i) line += " " + quoteField(words[i]);
