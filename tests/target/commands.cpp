@@ -5,6 +5,7 @@
 #include "event_log.h"
 #include "hang_window.h"
 #include "other_windows.h"
+#include "lists_window.h"
 #include "select_command.h"
 #include <windows.h>
 #include <string>
@@ -29,6 +30,7 @@ bool openCommand(const Words& words) {
   const std::string& what = words.size() > 1 ? words[1] : std::string();
   if (what == "controls" && words.size() == 2) return openControls() || fail("controls: not opened");
   if (what == "mdi" && words.size() == 2) return openMdi() || fail("mdi: not opened");
+  if (what == "lists" && words.size() == 2) return openLists() || fail("lists: not opened");
   if (what == "hang" && words.size() == 2) return hangWindow().open() || fail("hang: not opened");
   if (what == "drop" && words.size() <= 3) {
     DropKinds kinds = DropKinds::both;
@@ -109,6 +111,11 @@ bool runCommand(std::string_view text) {
     return hangWindow().hang(DWORD(*ms)) || fail("hang: the hang window did not open");
   }
   if (verb == "select") return selectCommand(words);
+  if (verb == "stall" && words.size() == 2) {
+    if (words[1] == "exit") return armListStall(0, true);
+    auto ms = wholeNumber(words[1], 0, longestHangMs);
+    return (ms && armListStall(DWORD(*ms), false)) || fail("stall: milliseconds or exit");
+  }
   if (verb == "mark") {
     std::string line = "mark";
     for (size_t i = 1; i < words.size(); ++i) line += " " + quoteField(words[i]);

@@ -69,17 +69,20 @@ EntryRead listEntry(HWND control, bool combo, int32_t index, Text& out) {
 
 bool isCombo(TextView upperClass) { return has(upperClass, u"COMBO"); }
 
-// Every entry of a list or combo box, trimmed, empty ones left out.
-void listEntries(HWND control, bool combo, std::vector<Text>& out) {
+// Every entry of a list or combo box, trimmed, empty ones left out. The
+// listers below return false when the control stopped answering on the
+// way: what they read so far is then not the control's list.
+bool listEntries(HWND control, bool combo, std::vector<Text>& out) {
   const std::optional<LRESULT> count = ask(control, combo ? CB_GETCOUNT : LB_GETCOUNT);
-  if (!count) return;
+  if (!count) return false;
   for (int32_t i = 0; i < *count; ++i) {
     Text entry;
     const EntryRead read = listEntry(control, combo, i, entry);
-    if (read == EntryRead::Gone) return;
+    if (read == EntryRead::Gone) return false;
     const TextView trimmed = trim(entry);
     if (read == EntryRead::Read && !trimmed.empty()) out.emplace_back(trimmed);
   }
+  return true;
 }
 
 // --- menus ---
@@ -152,9 +155,10 @@ std::optional<uint64_t> nextTreeItem(HWND tree, WPARAM relation, uint64_t item) 
 }
 
 // Every item as its path, depth first from the root.
-void listTree(RemoteBlock& block, HWND tree, std::vector<Text>& out) {
+bool listTree(RemoteBlock& block, HWND tree, std::vector<Text>& out) {
   const std::optional<uint64_t> root = nextTreeItem(tree, TVGN_ROOT, 0);
-  if (!root || !*root) return;
+  if (!root) return false;
+  if (!*root) return true;
   std::vector<uint64_t> next{*root};  // per depth, the item to visit there next
   std::vector<Text> parts;
   while (!next.empty()) {
@@ -164,16 +168,17 @@ void listTree(RemoteBlock& block, HWND tree, std::vector<Text>& out) {
       continue;
     }
     const std::optional<TreeItemFacts> facts = treeItem(block, tree, item);
-    if (!facts && !answers(tree)) return;
+    if (!facts && !answers(tree)) return false;
     parts.resize(next.size() - 1);
     parts.emplace_back(facts ? trim(facts->text) : TextView());
     out.push_back(joinPath(parts));
     const std::optional<uint64_t> sibling = nextTreeItem(tree, TVGN_NEXT, item);
     const std::optional<uint64_t> child = nextTreeItem(tree, TVGN_CHILD, item);
-    if (!sibling || !child) return;
+    if (!sibling || !child) return false;
     next.back() = *sibling;
     if (*child) next.push_back(*child);
   }
+  return true;
 }
 
 int32_t listViewColumns(RemoteBlock& block, HWND list) {
@@ -185,7 +190,7 @@ int32_t listViewColumns(RemoteBlock& block, HWND list) {
       [&](int32_t column) { return listViewColumnText(block, list, column); });
 }
 
-void listListView(RemoteBlock& block, HWND list, int64_t columnArgument, std::vector<Text>& out) {
+bool listListView(RemoteBlock& block, HWND list, int64_t columnArgument, std::vector<Text>& out) {
   const int32_t columns = listViewColumns(block, list);
   const ColumnChoice choice = columnChoice(columnArgument, columns);
   if (choice.kind == ColumnChoice::Headers) {
@@ -193,27 +198,28 @@ void listListView(RemoteBlock& block, HWND list, int64_t columnArgument, std::ve
       const std::optional<Text> header = listViewColumnText(block, list, column);
       out.emplace_back(header ? trim(*header) : TextView());
     }
-    return;
+    return true;
   }
-  if (choice.kind != ColumnChoice::Cells) return;
+  if (choice.kind != ColumnChoice::Cells) return true;
   const std::optional<LRESULT> rows = ask(list, LVM_GETITEMCOUNT);
-  if (!rows) return;
+  if (!rows) return false;
   for (int32_t row = 0; row < *rows; ++row) {
     const std::optional<Text> cell = listViewText(block, list, row, choice.column);
-    if (!cell && !answers(list)) return;
+    if (!cell && !answers(list)) return false;
     out.emplace_back(cell ? trim(*cell) : TextView());
   }
+  return true;
 }
 
 // --- toolbars and status bars ---
 
-void listToolbar(RemoteBlock& block, HWND toolbar, bool includeDisabled, bool tray, std::vector<Text>& out) {
+bool listToolbar(RemoteBlock& block, HWND toolbar, bool includeDisabled, bool tray, std::vector<Text>& out) {
   const std::optional<LRESULT> count = ask(toolbar, TB_BUTTONCOUNT);
-  if (!count) return;
+  if (!count) return false;
   for (int32_t i = 0; i < *count; ++i) {
     const std::optional<ToolbarButtonFacts> button = toolbarButton(block, toolbar, i);
     if (!button) {
-      if (!answers(toolbar)) return;
+      if (!answers(toolbar)) return false;
       continue;
     }
     if (!listsToolbarButton(button->state, includeDisabled, tray)) continue;
@@ -222,6 +228,7 @@ void listToolbar(RemoteBlock& block, HWND toolbar, bool includeDisabled, bool tr
     Text caption = normalizeCaption(*text);
     if (caption.size() >= kShortestToolbarText) out.push_back(std::move(caption));
   }
+  return true;
 }
 
 int32_t statusParts(HWND status) {
@@ -235,11 +242,11 @@ Text upperClassOf(HWND window) {
   return comparableClass(TextView(reinterpret_cast<const char16_t*>(name), length > 0 ? length : 0));
 }
 
-void listKind(HWND window, uint32_t kind, const ItemListing& listing, std::vector<Text>& out) {
+bool listKind(HWND window, uint32_t kind, const ItemListing& listing, std::vector<Text>& out) {
   const bool includeDisabled = !listing.enabledOnly;
   if (kind == kMenus) {
     listMenus(window, listing.enabledOnly, out);
-    return;
+    return true;
   }
   const ControlList controls = collectControls(handleOf(window), kind, includeDisabled);
   const ControlRange range = listedControls(listing.order);
@@ -249,11 +256,17 @@ void listKind(HWND window, uint32_t kind, const ItemListing& listing, std::vecto
     if (ranged && (place < range.first || place > range.last)) continue;
     const HWND control = hwnd(controls.handles[i]);
     const TextView cls = controls.classes[i];
+    bool answered = true;
     switch (kind) {
-      case kButtons: out.push_back(normalizeCaption(windowText(control).value_or(Text()))); break;
+      case kButtons:
       case kEdits:
-      case kStatics: out.emplace_back(trim(windowText(control).value_or(Text()))); break;
-      case kLists: listEntries(control, isCombo(cls), out); break;
+      case kStatics: {
+        const std::optional<Text> text = windowText(control);
+        answered = text.has_value() || !IsWindow(control);
+        if (text) out.push_back(kind == kButtons ? normalizeCaption(*text) : Text(trim(*text)));
+        break;
+      }
+      case kLists: answered = listEntries(control, isCombo(cls), out); break;
       default: {
         RemoteBlock block;
         if (!block.open(control)) break;
@@ -262,18 +275,19 @@ void listKind(HWND window, uint32_t kind, const ItemListing& listing, std::vecto
           for (int32_t tab = 0; tab < count; ++tab)
             if (std::optional<Text> text = tabText(block, control, tab)) out.push_back(normalizeCaption(*text));
         } else if (kind == kTreeViews) {
-          listTree(block, control, out);
+          answered = listTree(block, control, out);
         } else if (kind == kListViews) {
-          listListView(block, control, listing.column, out);
+          answered = listListView(block, control, listing.column, out);
         } else if (kind == kStatusBars) {
           const int32_t parts = statusParts(control);
           for (int32_t part = 0; part < parts; ++part)
             if (std::optional<Text> text = statusText(block, control, part)) out.emplace_back(trim(*text));
         } else if (kind == kToolbars) {
-          listToolbar(block, control, includeDisabled, upperClassOf(window) == u"SHELL_TRAYWND", out);
+          answered = listToolbar(block, control, includeDisabled, upperClassOf(window) == u"SHELL_TRAYWND", out);
         }
       }
     }
+    if (!answered) return false;
   }
   if (kind == kToolbars) {
     const ListedMenu menu = windowMenu(window);
@@ -282,6 +296,7 @@ void listKind(HWND window, uint32_t kind, const ItemListing& listing, std::vecto
       listMenuCaptions(source, reinterpret_cast<uintptr_t>(menu.menu), listing.enabledOnly, out);
     }
   }
+  return true;
 }
 
 // --- text ---
@@ -492,8 +507,10 @@ class OpenedClipboard {
 std::vector<Text> listItems(uintptr_t handle, const ItemListing& listing) {
   std::vector<Text> out;
   const HWND window = hwnd(handle);
+  // A program that stops answering or ends part-way gives no list, not a
+  // part of one.
   for (uint32_t kind : kListingOrder)
-    if (listing.kinds & kind) listKind(window, kind, listing, out);
+    if ((listing.kinds & kind) && !listKind(window, kind, listing, out)) return {};
   return out;
 }
 
@@ -680,7 +697,7 @@ std::optional<Text> selectedEntries(uintptr_t window, int64_t order, int64_t col
     const std::optional<LRESULT> rows = ask(control, LVM_GETITEMCOUNT);
     for (int32_t row = 0; rows && row < *rows; ++row) {
       const std::optional<LRESULT> state = ask(control, LVM_GETITEMSTATE, row, LVIS_SELECTED);
-      if (!state) break;
+      if (!state) return std::nullopt;
       if (!(*state & LVIS_SELECTED)) continue;
       entries.push_back(listViewText(block, control, row, columnIndex).value_or(Text()));
     }
@@ -696,9 +713,12 @@ std::optional<Text> selectedEntries(uintptr_t window, int64_t order, int64_t col
   const std::optional<LRESULT> count = ask(control, LB_GETCOUNT);
   for (int32_t i = 0; count && i < *count; ++i) {
     const std::optional<LRESULT> selected = ask(control, LB_GETSEL, i);
-    if (!selected) break;
+    if (!selected) return std::nullopt;
     Text entry;
-    if (*selected > 0 && listEntry(control, false, i, entry) == EntryRead::Read) entries.push_back(std::move(entry));
+    if (*selected <= 0) continue;
+    const EntryRead read = listEntry(control, false, i, entry);
+    if (read == EntryRead::Gone) return std::nullopt;
+    if (read == EntryRead::Read) entries.push_back(std::move(entry));
   }
   return joinEntries(entries);
 }
