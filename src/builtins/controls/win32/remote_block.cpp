@@ -75,6 +75,13 @@ bool RemoteBlock::readText(uint32_t units, Text& out) {
   return true;
 }
 
+std::optional<Text> RemoteBlock::readAnsweredText(LRESULT length) {
+  if (length < 0 || length + 1 >= static_cast<LRESULT>(kTextUnits)) return std::nullopt;
+  Text text;
+  if (!readText(static_cast<uint32_t>(length) + 1, text)) return std::nullopt;
+  return text;
+}
+
 std::optional<LRESULT> sendControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_NORMAL, kAnswerMs, &result))
@@ -111,7 +118,7 @@ std::optional<Text> tabTextAs(RemoteBlock& block, HWND tab, int32_t index) {
   item.mask = TCIF_TEXT;
   item.text = block.address(RemoteBlock::kTextOffset);
   item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item) || !clearText(block)) return std::nullopt;
+  if (!block.writeRecord(item)) return std::nullopt;
   const std::optional<LRESULT> answer = sendControl(tab, TCM_GETITEMW, index, at(block));
   if (!answer || !*answer) return std::nullopt;
   return wholeText(block);
@@ -125,7 +132,7 @@ std::optional<TreeItemFacts> treeItemAs(RemoteBlock& block, HWND tree, uint64_t 
   item.stateMask = 0xFFFFFFFF;
   item.text = block.address(RemoteBlock::kTextOffset);
   item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item) || !clearText(block)) return std::nullopt;
+  if (!block.writeRecord(item)) return std::nullopt;
   const std::optional<LRESULT> answer = sendControl(tree, TVM_GETITEMW, 0, at(block));
   if (!answer || !*answer || !block.readRecord(item)) return std::nullopt;
   TreeItemFacts facts;
@@ -155,9 +162,11 @@ std::optional<Text> listViewTextAs(RemoteBlock& block, HWND list, int32_t row, i
   item.subItem = column;
   item.text = block.address(RemoteBlock::kTextOffset);
   item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item) || !clearText(block)) return std::nullopt;
-  if (!sendControl(list, LVM_GETITEMTEXTW, row, at(block))) return std::nullopt;
-  return wholeText(block);
+  if (!block.writeRecord(item)) return std::nullopt;
+  // The answer is the text's length: only that much is read back.
+  const std::optional<LRESULT> length = sendControl(list, LVM_GETITEMTEXTW, row, at(block));
+  if (!length) return std::nullopt;
+  return block.readAnsweredText(*length);
 }
 
 template <typename P>
@@ -166,7 +175,7 @@ std::optional<Text> listViewColumnTextAs(RemoteBlock& block, HWND list, int32_t 
   item.mask = LVCF_TEXT;
   item.text = block.address(RemoteBlock::kTextOffset);
   item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item) || !clearText(block)) return std::nullopt;
+  if (!block.writeRecord(item)) return std::nullopt;
   const std::optional<LRESULT> answer = sendControl(list, LVM_GETCOLUMNW, column, at(block));
   if (!answer || !*answer) return std::nullopt;
   return wholeText(block);
