@@ -3,6 +3,7 @@
 // family file nothing refers to would never be linked in.
 #include "builtins/families.h"
 #include "builtins/controls/control_text_family.h"
+#include "builtins/controls/item_functions.h"
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/log_window/log_window_functions.h"
@@ -27,6 +28,7 @@ std::span<const FamilyDescriptor> programFamilies() {
       kThreadFamily,
       dll::kDllFamily,
       controls::kControlTextFamily,
+      controls::kControlsFamily,
   };
   return families;
 }

@@ -2,6 +2,8 @@
 #include "commands.h"
 #include "command_words.h"
 #include "controls_page.h"
+#include "items_window.h"
+#include "memory_report.h"
 #include "event_log.h"
 #include "hang_window.h"
 #include "other_windows.h"
@@ -29,6 +31,7 @@ bool fail(const std::string& message) {
 bool openCommand(const Words& words) {
   const std::string& what = words.size() > 1 ? words[1] : std::string();
   if (what == "controls" && words.size() == 2) return openControls() || fail("controls: not opened");
+  if (what == "items" && words.size() == 2) return openItems() || fail("items: not opened");
   if (what == "mdi" && words.size() == 2) return openMdi() || fail("mdi: not opened");
   if (what == "lists" && words.size() == 2) return openLists() || fail("lists: not opened");
   if (what == "hang" && words.size() == 2) return hangWindow().open() || fail("hang: not opened");
@@ -53,7 +56,7 @@ bool openCommand(const Words& words) {
     return openTitled(wide(words[2]), windowClass, words.size() == 5) ||
            fail("open titled: no window of class " + words[3]);
   }
-  return fail("open: controls, mdi, drop [files|ole|both], hang, or titled TITLE CLASS [hidden]");
+  return fail("open: controls, items, mdi, drop [files|ole|both], hang, or titled TITLE CLASS [hidden]");
 }
 
 struct TitleSearch {
@@ -120,6 +123,10 @@ bool runCommand(std::string_view text) {
     std::string line = "mark";
     for (size_t i = 1; i < words.size(); ++i) line += " " + quoteField(words[i]);
     eventLog().write(line);
+    return true;
+  }
+  if (verb == "memory" && words.size() == 1) {
+    eventLog().write(memoryReport());
     return true;
   }
   if (verb == "quit" && words.size() == 1) {
