@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include "builtins/controls/which_control.h"
 #include "platform/text.h"
 
 namespace vorn::builtins::controls {
@@ -16,8 +17,7 @@ constexpr int64_t kGetSlider = -10000000;    // GET_SLIDER: SETSLIDER only reads
 
 // --- GETITEM ---
 
-// Listing kinds beyond the collector's own bits.
-constexpr uint32_t kMenus = 0x4, kLinks = 0x80;
+// Listing kinds beyond the collector's and the item search's bits.
 constexpr uint32_t kAccessibleClick = 0x400000, kAccessibleText = 0x800000, kAccessibleEdit = 0x1000000;
 constexpr uint32_t kIncludeDisabled = 0x4000000;  // collector: disabled controls count too
 
