@@ -31,6 +31,8 @@ write_script text.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath text.log)\"" \
   'SENDSTR(ID, "def", 1)' "$(j appended 'GETSTR(ID, 1, STR_EDIT)')" \
   'SENDSTR(ID, "line1<#CR>line2", 5, 1)' "$(j memo 'GETSTR(ID, 5, STR_EDIT)')" \
   'SENDSTR(ID, "xy", 1, 2)' 'SLEEP(0.3)' "$(j typed 'GETSTR(ID, 1, STR_EDIT)')" \
+  "$(j focused 'GETSTR(ID, 0)')" 'SENDSTR(ID, "!", 0)' 'SLEEP(0.3)' "$(j 'focus typed' 'GETSTR(ID, 1)')" \
+  'SENDSTR(ID, "2021年3月4日", 6)' 'SLEEP(0.5)' \
   'SENDSTR(0, "clip text")' "$(j clipboard 'GETSTR(0)')" \
   "$(j noedit '"[" + GETSTR(ID, 40, STR_EDIT) + "]"')" "$(j nowin '"[" + GETSTR(99999, 1) + "]"')" \
   $(: sliders) \
@@ -63,7 +65,8 @@ expected=(
   "toolbar 3 New|Open|Bold|"  # another program's menu bar cannot be read here: its captions are missing
   "combined 10 OK|Cancel|Disabled|Check box|Three-state|Radio 1|Radio 2|First|Second|Third|" "kept 10"
   "title Vorn target controls" "static2 &Password:" "status1 Ready" "status2 vorn target" "status3 []"
-  "replaced abc" "appended abcdef" "memo line1" "line2" "typed xyabcdef" "clipboard clip text"
+  "replaced abc" "appended abcdef" "memo line1" "line2" "typed xyabcdef" "focused xyabcdef" "focus typed xy!abcdef"
+  "clipboard clip text"
   "noedit []" "nowin []"
   "track 50 0 100 20 0" "trackplace 10 314 300 346" "scroll 20 0 100 10 0"
   "set True" "moved 70 70" "setscroll True" "scrolled 45" "noslider -999999 -999999 False -999999"
@@ -78,5 +81,9 @@ events=$(log_lines "$LOG")
 expect_contains "$events" 'wm_command Edit#130 code=768 EN_CHANGE "abcdef"' "appended by WM_SETTEXT"
 expect_contains "$events" 'wm_char Edit#130 code=0x0079 "y"' "typed"
 expect_contains "$events" "wm_hscroll msctls_trackbar32#125 code=8 pos=70" "the trackbar at 70"
+# The date-time picker is clicked and typed the date with its kanji as "/"
+# (Wine's picker takes no typed digits, so its date stays).
+picker=$(grep -E 'SysDateTimePick32#133' <<<"$events" | grep -E '^wm_(char|lbuttondown)' | sed -E 's/.*code=0x00(..).*/\1/; s/^wm_lbuttondown.*/click/' | tr '\n' ' ')
+expect_eq "$picker" "click 32 30 32 31 2F 33 2F 34 2F " "the picker's click and characters"
 command quit || fail "quit refused"
 wait "$target"
