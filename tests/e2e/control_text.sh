@@ -5,6 +5,7 @@
 # each list kind, and what a missing window or control gives.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 source "$(dirname "$0")/../harness/target-lib.sh"
+cd "$WORK"
 
 start_target "open controls" "select 110 2" "select 111 0 2" "select 121 3" "select 122 0 2" "select 116 1"
 

@@ -6,6 +6,7 @@
 # instead of a part of one, without harm to either program.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 source "$(dirname "$0")/../harness/target-lib.sh"
+cd "$WORK"
 
 start_target "open lists"
 
