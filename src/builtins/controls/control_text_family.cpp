@@ -1,5 +1,6 @@
 #include "builtins/controls/control_text_family.h"
 #include "builtins/controls/accessibility_seams.h"
+#include "builtins/controls/control_input.h"
 #include "builtins/controls/control_text_system.h"
 #include "builtins/controls/which_control.h"
 #include "builtins/windows/program_windows.h"
@@ -35,7 +36,11 @@ Status getItem(BuiltinCall& call, Value& result) {
   const uintptr_t window = windowOfId(call.integer(0));
   if (!window) return Status::ok();
   ItemListing listing;
-  listing.kinds = static_cast<uint32_t>(call.integer(1)) & ~kAccessibleKinds;
+  const uint32_t asked = static_cast<uint32_t>(call.integer(1));
+  listing.kinds = asked & ~kAccessibleKinds;
+  // The accessible kinds read the window's face: it comes forward first.
+  if ((asked & kAccessibleKinds) && !(asked & kBackground))
+    windows::activateWindow(window, windows::Activation::Normal, mainWindow(call));
   listing.order = call.integer(2);
   listing.column = call.integer(3);
   listing.enabledOnly = call.integer(4) != 0;
@@ -68,7 +73,10 @@ Status getStr(BuiltinCall& call, Value& result) {
   if (!window) return Status::ok();
   settle(8);
   const int64_t kind = call.integer(2);
-  if (kind >= kTextAccessibleEdit) return Status::ok();  // the accessibility reader finds nothing yet
+  if (kind >= kTextAccessibleEdit) {  // the accessibility reader finds nothing yet
+    if (call.integer(1) == 0) windows::activateWindow(window, windows::Activation::Normal, mainWindow(call));
+    return Status::ok();
+  }
   const int64_t order = call.integer(1);
   std::optional<Text> text;
   if (prefersUia(window)) {
@@ -89,7 +97,11 @@ Status sendStr(BuiltinCall& call, Value& result) {
     return Status::ok();
   }
   const uintptr_t window = windowOfId(call.integer(0));
-  if (!window || call.integer(4) != 0) return Status::ok();  // the accessibility writer: nothing yet
+  if (!window) return Status::ok();
+  if (call.integer(4) != 0) {  // the accessibility writer finds nothing yet
+    if (call.integer(2) <= 0) windows::activateWindow(window, windows::Activation::Normal, mainWindow(call));
+    return Status::ok();
+  }
   const int64_t order = call.integer(2);
   if (prefersUia(window)) {
     uiaSendText(window, call.text(1), order);
