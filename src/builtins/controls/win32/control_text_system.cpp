@@ -597,7 +597,7 @@ bool sendControlText(uintptr_t handle, TextView text, int64_t order, int64_t mod
   } else {
     postClick(handleOf(control), 29999, 29999, kLeftClick);
   }
-  windows::pumpSteps(way == SendWay::Append ? 6 : 4);
+  windows::pumpSteps(mode == 0 ? 6 : 4);
   (void)programMainWindow;
   return true;
 }
