@@ -42,7 +42,10 @@ write_script text.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath text.log)\"" \
   "$(j scroll 'GETSLIDER(ID, 2) + " " + GETSLIDER(ID, 2, SLD_MIN) + " " + GETSLIDER(ID, 2, SLD_MAX) + " " + GETSLIDER(ID, 2, SLD_PAGE) + " " + GETSLIDER(ID, 2, SLD_BAR)')" \
   "$(j set 'SETSLIDER(ID, 70)')" "$(j moved 'GETSLIDER(ID) + " " + SETSLIDER(ID, GET_SLIDER)')" \
   "$(j setscroll 'SETSLIDER(ID, 45, 2)')" "$(j scrolled 'GETSLIDER(ID, 2)')" \
+  "$(j zero 'SETSLIDER(ID, 0) + " " + GETSLIDER(ID)')" \
   "$(j noslider 'GETSLIDER(ID, 9) + " " + GETSLIDER(ID, 1, 99) + " " + SETSLIDER(ID, 5, 9) + " " + GETSLIDER(99999)')" \
+  'CTRLWIN(ID, MIN)' 'SENDSTR(ID, "while minimized", 1, 1)' \
+  "$(j minimized 'STATUS(ID, ST_ICON) + " " + GETSTR(ID, 1)')" 'CTRLWIN(ID, NORMAL)' \
   $(: handles) \
   "$(j okhandle '(GETCTLHND(ID, "OK") > 0) + " " + (GETCTLHND(ID, "&ok...") = GETCTLHND(ID, "OK")) + " " + (GETCTLHND(ID, "Cancel") <> GETCTLHND(ID, "OK"))')" \
   "$(j classhandle '(GETCTLHND(ID, "msctls_trackbar32") > 0) + " " + (GETCTLHND(ID, "edit", 2) <> GETCTLHND(ID, "edit"))')" \
@@ -70,7 +73,8 @@ expected=(
   "clipboard clip text"
   "noedit []" "nowin []"
   "track 50 0 100 20 0" "trackplace 10 314 300 346" "scroll 20 0 100 10 0"
-  "set True" "moved 70 70" "setscroll True" "scrolled 45" "noslider -999999 -999999 False -999999"
+  "set True" "moved 70 70" "setscroll True" "scrolled 45" "zero True 0" "noslider -999999 -999999 False -999999"
+  "minimized True while minimized"
   "okhandle True True True" "classhandle True True" "menuhandle True True" "nohandle 0 0"
   "single Cherry" "multiple Red	Blue" "extended []" "combo []Small" 'tree Root\Child 2\Grandchild'
   "rows alpha	gamma" "cells 1	3" "comboex Summer" "nosel [][]"
