@@ -2,6 +2,7 @@
 // own folder and adds one line here: the core is a static library, so a
 // family file nothing refers to would never be linked in.
 #include "builtins/families.h"
+#include "builtins/controls/control_text_family.h"
 #include "builtins/controls/item_functions.h"
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
@@ -28,6 +29,7 @@ std::span<const FamilyDescriptor> programFamilies() {
       images::kImageFamily,
       kThreadFamily,
       dll::kDllFamily,
+      controls::kControlTextFamily,
       controls::kControlsFamily,
   };
   return families;

@@ -7,7 +7,9 @@
 #include "event_log.h"
 #include "hang_window.h"
 #include "other_windows.h"
+#include "lists_window.h"
 #include "picture_window.h"
+#include "select_command.h"
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ bool openCommand(const Words& words) {
   if (what == "controls" && words.size() == 2) return openControls() || fail("controls: not opened");
   if (what == "items" && words.size() == 2) return openItems() || fail("items: not opened");
   if (what == "mdi" && words.size() == 2) return openMdi() || fail("mdi: not opened");
+  if (what == "lists" && words.size() == 2) return openLists() || fail("lists: not opened");
   if (what == "hang" && words.size() == 2) return hangWindow().open() || fail("hang: not opened");
   if (what == "pictures" && words.size() == 2) return openPictures() || fail("pictures: not opened");
   if (what == "drop" && words.size() <= 3) {
@@ -111,6 +114,12 @@ bool runCommand(std::string_view text) {
     auto ms = words.size() == 2 ? wholeNumber(words[1], 0, longestHangMs) : std::nullopt;
     if (!ms) return fail("hang: milliseconds from 0 to " + std::to_string(longestHangMs));
     return hangWindow().hang(DWORD(*ms)) || fail("hang: the hang window did not open");
+  }
+  if (verb == "select") return selectCommand(words);
+  if (verb == "stall" && words.size() == 2) {
+    if (words[1] == "exit") return armListStall(0, true);
+    auto ms = wholeNumber(words[1], 0, longestHangMs);
+    return (ms && armListStall(DWORD(*ms), false)) || fail("stall: milliseconds or exit");
   }
   if (verb == "mark") {
     std::string line = "mark";

@@ -19,6 +19,7 @@
 //   opened WINDOW hwnd=0xH "TITLE"   a top-level window of ours
 //   closed WINDOW "TITLE"            ... gone again
 //   hang WINDOW ms=N / answering WINDOW   the hang window stops and resumes
+//   stall ms=N / stall exit          the lists window's long list stalls or ends the program
 //   wm_keydown|wm_keyup|wm_syskeydown|wm_syskeyup WINDOW vk=0xHH scan=0xHH repeat=N
 //   wm_char|wm_syschar|wm_deadchar|wm_sysdeadchar|wm_unichar WINDOW code=0xHHHH ["TEXT"]
 //       (UTF-16 code units; a lone surrogate has no text field)

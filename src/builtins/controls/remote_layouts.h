@@ -51,6 +51,14 @@ struct ListItem {  // LVITEMW, up to iGroup
 };
 
 template <typename Pointer>
+struct ListColumn {  // LVCOLUMNW, up to iOrder
+  uint32_t mask;
+  int32_t format, width;
+  Pointer text;
+  int32_t textMax, subItem, image, order;
+};
+
+template <typename Pointer>
 struct ToolbarButton {  // TBBUTTON
   int32_t bitmap, command;
   uint8_t state, style;
@@ -70,6 +78,8 @@ using TreeItem32 = TreeItem<uint32_t>;
 using TreeItem64 = TreeItem<Pointer64>;
 using ListItem32 = ListItem<uint32_t>;
 using ListItem64 = ListItem<Pointer64>;
+using ListColumn32 = ListColumn<uint32_t>;
+using ListColumn64 = ListColumn<Pointer64>;
 using ToolbarButton32 = ToolbarButton<uint32_t>;
 using ToolbarButton64 = ToolbarButton<Pointer64>;
 using NotifyHeader32 = NotifyHeader<uint32_t>;
@@ -87,6 +97,8 @@ static_assert(offsetof(ListItem64, subItem) == 8 && offsetof(ListItem64, state) 
               offsetof(ListItem64, textMax) == 32 && offsetof(ListItem64, param) == 40 &&
               offsetof(ListItem64, indent) == 48 && offsetof(ListItem64, columnList) == 64 &&
               offsetof(ListItem64, group) == 80 && sizeof(ListItem64) == 88);
+static_assert(offsetof(ListColumn64, text) == 16 && offsetof(ListColumn64, textMax) == 24 &&
+              offsetof(ListColumn64, order) == 36 && sizeof(ListColumn64) == 40);
 static_assert(offsetof(ToolbarButton64, command) == 4 && offsetof(ToolbarButton64, state) == 8 &&
               offsetof(ToolbarButton64, style) == 9 && offsetof(ToolbarButton64, data) == 16 &&
               offsetof(ToolbarButton64, string) == 24 && sizeof(ToolbarButton64) == 32);
@@ -98,6 +110,7 @@ static_assert(offsetof(NotifyHeader64, id) == 8 && offsetof(NotifyHeader64, code
 static_assert(offsetof(TabItem32, text) == 12 && sizeof(TabItem32) == 28);
 static_assert(offsetof(TreeItem32, text) == 16 && offsetof(TreeItem32, children) == 32 && sizeof(TreeItem32) == 40);
 static_assert(offsetof(ListItem32, text) == 20 && offsetof(ListItem32, textMax) == 24 && sizeof(ListItem32) == 60);
+static_assert(offsetof(ListColumn32, text) == 12 && offsetof(ListColumn32, textMax) == 16 && sizeof(ListColumn32) == 32);
 static_assert(offsetof(ToolbarButton32, data) == 12 && sizeof(ToolbarButton32) == 20);
 static_assert(offsetof(NotifyHeader32, code) == 8 && sizeof(NotifyHeader32) == 12);
 

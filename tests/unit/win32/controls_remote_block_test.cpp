@@ -201,6 +201,11 @@ TEST_F(RemoteControls, ListViewCellsStatesAndPositions) {
   };
   for (const Cell& cell : expected)
     EXPECT_EQ(listViewText(block, list, cell.row, cell.column), cell.text) << cell.row << "," << cell.column;
+  EXPECT_EQ(listViewColumnText(block, list, 0), Text(u"First"));
+  EXPECT_EQ(listViewColumnText(block, list, 1), Text(u"Second"));
+  EXPECT_EQ(listViewColumnText(block, list, 999), std::nullopt);  // no such column
+  // A cell read after a column keeps nothing of the column's text.
+  EXPECT_EQ(listViewText(block, list, 3, 1), Text(u""));
   ASSERT_TRUE(setListViewState(block, list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 1, LVIS_SELECTED), LVIS_SELECTED);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 0, LVIS_SELECTED), 0);
@@ -264,6 +269,10 @@ TEST_F(RemoteControls, StatusBarParts) {
   EXPECT_EQ(statusText(block, status, 1), std::nullopt);  // does not fit: not asked for
   EXPECT_EQ(statusText(block, status, 2), text(texts[2]));
   EXPECT_EQ(statusText(block, status, 3), Text(u""));
+  // A smaller text area: only what fits it with the terminator.
+  EXPECT_EQ(statusText(block, status, 0, 6), Text(u"Ready"));
+  EXPECT_EQ(statusText(block, status, 0, 5), std::nullopt);
+  EXPECT_EQ(statusText(block, status, 2, 512), std::nullopt);
 }
 
 TEST_F(RemoteControls, TheBlockIsFreedOnEveryPath) {

@@ -17,6 +17,9 @@ static_assert(sizeof(void*) != 4 || (offsetof(layouts::ListItem32, subItem) == o
                                      offsetof(layouts::ListItem32, text) == offsetof(LVITEMW, pszText) &&
                                      offsetof(layouts::ListItem32, textMax) == offsetof(LVITEMW, cchTextMax) &&
                                      offsetof(layouts::ListItem32, indent) == offsetof(LVITEMW, iIndent)));
+static_assert(sizeof(void*) != 4 || (offsetof(layouts::ListColumn32, text) == offsetof(LVCOLUMNW, pszText) &&
+                                     offsetof(layouts::ListColumn32, textMax) == offsetof(LVCOLUMNW, cchTextMax) &&
+                                     offsetof(layouts::ListColumn32, order) == offsetof(LVCOLUMNW, iOrder)));
 static_assert(sizeof(void*) != 4 || (sizeof(layouts::ToolbarButton32) == sizeof(TBBUTTON) &&
                                      offsetof(layouts::ToolbarButton32, state) == offsetof(TBBUTTON, fsState) &&
                                      offsetof(layouts::ToolbarButton32, data) == offsetof(TBBUTTON, dwData)));
@@ -72,6 +75,13 @@ bool RemoteBlock::readText(uint32_t units, Text& out) {
   return true;
 }
 
+std::optional<Text> RemoteBlock::readAnsweredText(LRESULT length) {
+  if (length < 0 || length + 1 >= static_cast<LRESULT>(kTextUnits)) return std::nullopt;
+  Text text;
+  if (!readText(static_cast<uint32_t>(length) + 1, text)) return std::nullopt;
+  return text;
+}
+
 std::optional<LRESULT> sendControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_NORMAL, kAnswerMs, &result))
@@ -108,7 +118,7 @@ std::optional<Text> tabTextAs(RemoteBlock& block, HWND tab, int32_t index) {
   item.mask = TCIF_TEXT;
   item.text = block.address(RemoteBlock::kTextOffset);
   item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item) || !clearText(block)) return std::nullopt;
+  if (!block.writeRecord(item)) return std::nullopt;
   const std::optional<LRESULT> answer = sendControl(tab, TCM_GETITEMW, index, at(block));
   if (!answer || !*answer) return std::nullopt;
   return wholeText(block);
@@ -122,7 +132,7 @@ std::optional<TreeItemFacts> treeItemAs(RemoteBlock& block, HWND tree, uint64_t 
   item.stateMask = 0xFFFFFFFF;
   item.text = block.address(RemoteBlock::kTextOffset);
   item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item) || !clearText(block)) return std::nullopt;
+  if (!block.writeRecord(item)) return std::nullopt;
   const std::optional<LRESULT> answer = sendControl(tree, TVM_GETITEMW, 0, at(block));
   if (!answer || !*answer || !block.readRecord(item)) return std::nullopt;
   TreeItemFacts facts;
@@ -152,8 +162,22 @@ std::optional<Text> listViewTextAs(RemoteBlock& block, HWND list, int32_t row, i
   item.subItem = column;
   item.text = block.address(RemoteBlock::kTextOffset);
   item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item) || !clearText(block)) return std::nullopt;
-  if (!sendControl(list, LVM_GETITEMTEXTW, row, at(block))) return std::nullopt;
+  if (!block.writeRecord(item)) return std::nullopt;
+  // The answer is the text's length: only that much is read back.
+  const std::optional<LRESULT> length = sendControl(list, LVM_GETITEMTEXTW, row, at(block));
+  if (!length) return std::nullopt;
+  return block.readAnsweredText(*length);
+}
+
+template <typename P>
+std::optional<Text> listViewColumnTextAs(RemoteBlock& block, HWND list, int32_t column) {
+  layouts::ListColumn<P> item{};
+  item.mask = LVCF_TEXT;
+  item.text = block.address(RemoteBlock::kTextOffset);
+  item.textMax = RemoteBlock::kTextUnits;
+  if (!block.writeRecord(item)) return std::nullopt;
+  const std::optional<LRESULT> answer = sendControl(list, LVM_GETCOLUMNW, column, at(block));
+  if (!answer || !*answer) return std::nullopt;
   return wholeText(block);
 }
 
@@ -219,6 +243,11 @@ std::optional<Text> listViewText(RemoteBlock& block, HWND list, int32_t row, int
                       : listViewTextAs<Pointer32>(block, list, row, column);
 }
 
+std::optional<Text> listViewColumnText(RemoteBlock& block, HWND list, int32_t column) {
+  return block.wide() ? listViewColumnTextAs<Pointer64>(block, list, column)
+                      : listViewColumnTextAs<Pointer32>(block, list, column);
+}
+
 bool setListViewState(RemoteBlock& block, HWND list, int32_t row, uint32_t state, uint32_t mask) {
   return block.wide() ? setListViewStateAs<Pointer64>(block, list, row, state, mask)
                       : setListViewStateAs<Pointer32>(block, list, row, state, mask);
@@ -250,17 +279,21 @@ bool toolbarItemRect(RemoteBlock& block, HWND toolbar, int32_t index, RECT& rect
   return readRect(block, toolbar, TB_GETITEMRECT, index, rect);
 }
 
-std::optional<Text> statusText(RemoteBlock& block, HWND status, int32_t part) {
+std::optional<Text> statusText(RemoteBlock& block, HWND status, int32_t part, uint32_t maxUnits) {
   const std::optional<LRESULT> length = sendControl(status, SB_GETTEXTLENGTHW, part, 0);
   if (!length) return std::nullopt;
   const uint32_t units = LOWORD(*length);
-  if (units + 1 > RemoteBlock::kTextUnits) return std::nullopt;
+  if (units + 1 > RemoteBlock::kTextUnits || units + 1 > maxUnits) return std::nullopt;
   if (units == 0) return Text();
   if (!clearText(block) || !sendControl(status, SB_GETTEXTW, part, at(block, RemoteBlock::kTextOffset)))
     return std::nullopt;
   Text text;
   if (!block.readText(units + 1, text)) return std::nullopt;
   return text;
+}
+
+bool statusPartRect(RemoteBlock& block, HWND status, int32_t part, RECT& rect) {
+  return readRect(block, status, SB_GETRECT, part, rect);
 }
 
 }  // namespace vorn::builtins::controls

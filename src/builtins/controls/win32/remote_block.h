@@ -8,6 +8,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include "platform/text.h"
@@ -62,12 +63,15 @@ class RemoteBlock {
 
   bool write(uint32_t offset, const void* data, uint32_t size);
   bool read(uint32_t offset, void* data, uint32_t size);
-  // Zeroes the block's record area and writes `record` at its start.
+  // Writes `record` at the block's start, the rest of the record area
+  // zeroed and the text area emptied (so a control that writes no text
+  // leaves none behind), in one write.
   template <typename Record>
   bool writeRecord(const Record& record) {
     static_assert(sizeof(Record) <= kTextOffset);
-    char zero[kTextOffset] = {};
-    return write(0, zero, sizeof zero) && write(0, &record, sizeof record);
+    char area[kTextOffset + sizeof(char16_t)] = {};
+    std::memcpy(area, &record, sizeof record);
+    return write(0, area, sizeof area);
   }
   template <typename Record>
   bool readRecord(Record& record) {
@@ -75,6 +79,9 @@ class RemoteBlock {
   }
   // The text at kTextOffset, `units` long at most, up to its terminator.
   bool readText(uint32_t units, Text& out);
+  // The same for a text whose length the control answered: none when it
+  // may have been cut to the block.
+  std::optional<Text> readAnsweredText(LRESULT length);
 
  private:
   platform::win32::UniqueHandle process_;
@@ -103,6 +110,8 @@ std::optional<TreeItemFacts> treeItem(RemoteBlock& block, HWND tree, uint64_t it
 bool treeItemRect(RemoteBlock& block, HWND tree, uint64_t item, bool textOnly, RECT& rect);
 
 std::optional<Text> listViewText(RemoteBlock& block, HWND list, int32_t row, int32_t column);
+// A column's header text; none when the column cannot be read.
+std::optional<Text> listViewColumnText(RemoteBlock& block, HWND list, int32_t column);
 bool setListViewState(RemoteBlock& block, HWND list, int32_t row, uint32_t state, uint32_t mask);
 bool listViewPosition(RemoteBlock& block, HWND list, int32_t row, POINT& point);
 
@@ -114,6 +123,9 @@ std::optional<ToolbarButtonFacts> toolbarButton(RemoteBlock& block, HWND toolbar
 std::optional<Text> toolbarText(RemoteBlock& block, HWND toolbar, int32_t command);
 bool toolbarItemRect(RemoteBlock& block, HWND toolbar, int32_t index, RECT& rect);
 
-std::optional<Text> statusText(RemoteBlock& block, HWND status, int32_t part);
+// A part's text when it fits in `maxUnits` with its terminator.
+std::optional<Text> statusText(RemoteBlock& block, HWND status, int32_t part,
+                               uint32_t maxUnits = RemoteBlock::kTextUnits);
+bool statusPartRect(RemoteBlock& block, HWND status, int32_t part, RECT& rect);
 
 }  // namespace vorn::builtins::controls
