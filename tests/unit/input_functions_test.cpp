@@ -17,7 +17,10 @@ using builtins::windows::OriginMode;
 class InputFunctions : public BuiltinsTest {
  protected:
   void SetUp() override { builtins::windows::resetAutomationContexts(); }
-  void TearDown() override { builtins::input::heldInput().takeAll(); }
+  void TearDown() override {
+    builtins::input::heldInput().takeAll();
+    builtins::windows::resetAutomationContexts();  // no mouse origin outlives a test
+  }
 };
 
 // Calls that send nothing anywhere: codes no key has, points off every

@@ -43,6 +43,7 @@ class ImageFunctionsTest : public FileFunctionsTest {
  protected:
   void SetUp() override {
     FileFunctionsTest::SetUp();
+    builtins::windows::resetAutomationContexts();  // no mouse origin left by an earlier test
     standInScreen().screen = screenPicture();
     standInScreen().clipboard.clear();
     builtins::images::templateCache().clear();
