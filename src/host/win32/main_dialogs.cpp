@@ -248,7 +248,12 @@ HWND createDialogWindow(const wchar_t* cls, WNDPROC proc, const wchar_t* caption
   RECT ownerRect = {};
   GetWindowRect(owner, &ownerRect);
   int w = frame.right - frame.left, h = frame.bottom - frame.top;
-  int x = std::max(0, static_cast<int>(ownerRect.left)), y = std::max(0, static_cast<int>(ownerRect.top));
+  // At the owner's place, but whole on the desktop: the main window often
+  // sits in the bottom right corner.
+  RECT desk = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desk, 0);
+  int x = std::max(static_cast<int>(desk.left), std::min(static_cast<int>(ownerRect.left), static_cast<int>(desk.right) - w));
+  int y = std::max(static_cast<int>(desk.top), std::min(static_cast<int>(ownerRect.top), static_cast<int>(desk.bottom) - h));
   return CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, cls, caption, style, x, y, w, h, owner, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
 }
