@@ -28,6 +28,8 @@ namespace {
 constexpr int kClientWidth = 214, kClientHeight = 32;
 constexpr int kSideButton = 38;
 constexpr UINT kTrayIconId = 1;
+constexpr UINT_PTR kTickTimer = 1;  // the scheduler's tick; for now the auto-play only
+constexpr UINT kTickMs = 1000;
 constexpr UINT kButtonIdBase = 100;
 constexpr DWORD kNormalStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
@@ -254,6 +256,7 @@ void MainWindowHost::setUpInteractive() {
   DeleteMenu(system, SC_MINIMIZE, MF_BYCOMMAND);
   InsertMenuW(system, 3, MF_BYPOSITION | MF_STRING, kMinimizeEntryId, wide(minimizeEntryCaption(japanese_)).c_str());
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  SetTimer(window_, kTickTimer, kTickMs, nullptr);
   setCaption(u"VORN");
   updateButtons();
   setUp_ = true;
@@ -592,6 +595,12 @@ void MainWindowHost::popLaunchMenu(POINT) {
   // does not have yet; the tray's left click opens it once it exists.
 }
 
+void MainWindowHost::autoPlayTick() {
+  if (!autoPlay_ || closing_ || runControl().state() != StopWindowState::Idle) return;
+  autoPlay_ = false;
+  if (hasScript()) play();
+}
+
 void MainWindowHost::anotherStart() {
   if (runControl().state() > StopWindowState::Idle) {
     Text text = (japanese_ ? u"VORN実行中：" : u"VORN running: ") + caption_;
@@ -622,9 +631,10 @@ void MainWindowHost::messageAction(MainAction action, WPARAM wParam, LPARAM lPar
       if (spec.empty()) break;
       // Already resolved by the starter against its own current folder.
       if (load(spec, SpecForm::CommandLine, PathBase::CurrentFolder) && action == MainAction::RunHandedOver) {
+        // Played at the next tick when nothing runs, so a request that
+        // comes during a run is not dropped.
         autoPlay_ = true;
-        // No scheduler tick yet: play once the message queue is idle.
-        PostMessageW(window_, kStartScriptMessage, 0, 0);
+        autoPlayTick();
       }
       break;
     }
@@ -736,6 +746,9 @@ LRESULT MainWindowHost::handle(UINT message, WPARAM wParam, LPARAM lParam, bool&
       return 0;
     }
     case WM_HOTKEY: onHotKey(static_cast<int>(wParam)); return 0;
+    case WM_TIMER:
+      if (wParam == kTickTimer) autoPlayTick();
+      return 0;
     case WM_DROPFILES: dropped(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_SIZE: layoutButtons(); break;
     case WM_SYSCOMMAND: {

@@ -88,6 +88,7 @@ class MainWindowHost {
   void onHotKey(int id);
   void messageAction(MainAction action, WPARAM wParam, LPARAM lParam);
   void anotherStart();
+  void autoPlayTick();
   void updateButtons();
   void setCaption(TextView caption);
   void addTrayIcon();

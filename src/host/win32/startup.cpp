@@ -93,6 +93,8 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
   platform::win32::OwnedMutex singleInstance;
   std::optional<ScriptSpec> ownScript;  // modes 1 and 3 when no instance takes it
   if (mode == RunMode::HandOverRun || mode == RunMode::HandOverLoad) {
+    // Until it stays, a starter takes no requests of other starters.
+    SetPropW(mainWindow, kNoHandOverProperty, reinterpret_cast<HANDLE>(1));
     LoadedScriptSpec loaded = loadScriptSpec(commandLine.scriptSpec, SpecForm::CommandLine,
                                              PathBase::CurrentFolder, location.programFolder);
     if (loaded.failed()) {
@@ -113,6 +115,7 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
       // handled here rather than lost.
     }
     // Without another instance this one stays, without the mutex.
+    RemovePropW(mainWindow, kNoHandOverProperty);
     ownScript = loaded.spec;
   } else if (mode == RunMode::Interactive) {
     // Created and tested in one step: no window between check and create.
