@@ -188,7 +188,6 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
   // The interactive modes: the main window with its buttons, hot keys and tray.
   MainWindowHost host(mainWindow, runner, mode, location.file);
   host.setUpInteractive();
-  host.loadOptions();
   bool keepMemo = continuedScript.has_value();
   host.setRunScript([&](const ScriptSpec& spec) {
     int code = 0;
@@ -202,6 +201,8 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
   });
   ShowWindow(mainWindow, SW_SHOWNORMAL);
   keepOnDesktop(mainWindow);
+  // After the first showing: the hot keys and recording options.
+  host.loadOptions();
   bool startScript = false;
   if (continuedScript) {
     host.adopt(*continuedScript);
