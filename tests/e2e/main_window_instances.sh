@@ -1,5 +1,5 @@
 # One interactive instance: a second plain start brings the first one out
-# of the tray and ends within 5 s; "/k x.vrn p1 "p 2"" runs x.vrn there
+# of the tray and ends within 5 s (during a run a notice names the script); "/k x.vrn p1 "p 2"" runs x.vrn there
 # with both parameters, "/l" only loads; starters never overwrite a SetFile
 # the running instance has not read yet, and none of their requests is lost.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
@@ -48,6 +48,21 @@ wait_state '^visible=0 '
 wine "$VORN" &
 ends_within 5 $! || fail "second start exit code $?"
 wait_state '^visible=1 caption=VORN .* count=1$'
+
+# A second start during a run: a notice names the running script.
+write_script "$WORK/long.vrn" 'FOR i = 1 TO 40' '  SLEEP(0.1)' 'NEXT'
+wine "$VORN" /k long.vrn &
+ends_within 5 $! || fail "/k long starter exit code $?"
+wine "$WIN/window_text.exe" --class TFTeisi --visible >/dev/null || fail "the long run did not start"
+wine "$VORN" &
+ends_within 5 $! || fail "second start during a run, exit code $?"
+notice=""
+for _ in $(seq 30); do
+  notice=$(probe children Static 2>/dev/null) && grep -q 'VORN running: long.vrn' <<<"$notice" && break
+  sleep 0.1
+done
+grep -q 'VORN running: long.vrn' <<<"$notice" || fail "no notice of the run: [$notice]"
+wine "$WIN/window_text.exe" --class TFTeisi --visible --gone --timeout 20000 >/dev/null || fail "the long run did not end"
 
 # /k runs the script in the first instance, with both parameters.
 wine "$VORN" /k x.vrn p1 "p 2" &

@@ -368,7 +368,8 @@ bool MainWindowHost::recorderAvailable() {
 
 void MainWindowHost::play() {
   RunControl& control = runControl();
-  if (control.state() > StopWindowState::Recording) return;
+  // Also not while the last run is still being wound up.
+  if (control.state() > StopWindowState::Recording || inPlay_) return;
   if (script_.path.empty()) {
     // Recorded lines run only without a script path; there are none until
     // the recorder exists.
@@ -379,6 +380,7 @@ void MainWindowHost::play() {
   }
   shrinkForRun();
   const bool tray = inTray_;
+  inPlay_ = true;
   if (tray) ShowWindow(window_, SW_SHOWNA);
   bool goOn = true;
   try {
@@ -386,6 +388,7 @@ void MainWindowHost::play() {
   } catch (const std::exception& e) {
     ui::win32::showProgramMessage(window_, u"pplay:" + fromUtf8(e.what()));
   }
+  inPlay_ = false;
   if (!goOn) return;  // the program ends (a restart or the run's exit)
   if (!IsWindow(window_)) return;
   if (tray && inTray_) ShowWindow(window_, SW_HIDE);
@@ -394,6 +397,8 @@ void MainWindowHost::play() {
   buttons_.scriptLoaded();
   updateButtons();
   setCaption(caption_);
+  // A request handed over during the run goes next.
+  if (!pendingRuns_.empty()) PostMessageW(window_, WM_TIMER, kTickTimer, 0);
 }
 
 void MainWindowHost::shrinkForRun() {
@@ -596,9 +601,11 @@ void MainWindowHost::popLaunchMenu(POINT) {
 }
 
 void MainWindowHost::autoPlayTick() {
-  if (!autoPlay_ || closing_ || runControl().state() != StopWindowState::Idle) return;
-  autoPlay_ = false;
-  if (hasScript()) play();
+  while (!pendingRuns_.empty() && !closing_ && !inPlay_ && runControl().state() == StopWindowState::Idle) {
+    Text spec = std::move(pendingRuns_.front());
+    pendingRuns_.pop_front();
+    if (load(spec, SpecForm::CommandLine, PathBase::CurrentFolder)) play();
+  }
 }
 
 void MainWindowHost::anotherStart() {
@@ -629,13 +636,15 @@ void MainWindowHost::messageAction(MainAction action, WPARAM wParam, LPARAM lPar
     case MainAction::RunHandedOver: {
       Text spec = takeSpecification(settingsFile_);
       if (spec.empty()) break;
-      // Already resolved by the starter against its own current folder.
-      if (load(spec, SpecForm::CommandLine, PathBase::CurrentFolder) && action == MainAction::RunHandedOver) {
-        // Played at the next tick when nothing runs, so a request that
-        // comes during a run is not dropped.
-        autoPlay_ = true;
-        autoPlayTick();
+      if (action == MainAction::LoadHandedOver) {
+        // Already resolved by the starter against its own current folder.
+        load(spec, SpecForm::CommandLine, PathBase::CurrentFolder);
+        break;
       }
+      // Runs wait for their turn: one that comes during a run (or while an
+      // earlier one waits) must neither be dropped nor replace that one.
+      pendingRuns_.push_back(spec);
+      autoPlayTick();
       break;
     }
     case MainAction::LoadSchedule:

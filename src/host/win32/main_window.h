@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -112,7 +113,8 @@ class MainWindowHost {
   bool closing_ = false;
   bool popupOpen_ = false;
   bool optionsOpen_ = false;
-  bool autoPlay_ = false;
+  bool inPlay_ = false;            // from Play until the run is wound up
+  std::deque<Text> pendingRuns_;  // handed-over runs waiting for their turn
   bool setUp_ = false;
   settings::HotKey stopKey_ = settings::kStopHotKey.fallback;
   SIZE savedSize_ = {};
