@@ -47,6 +47,14 @@ expect_eq "$topmost" "topmost=1" "StayOnTop"
 IFS=, read -r l t r b <<<"${rect#rect=}"
 expect_eq "$l,$t $((r - l))x$((b - t))" "100,120 600x40" "position and size"
 
+# The window menu's Minimize entry (command 10) minimizes; Restore restores.
+probe post 0x0112 10
+for _ in $(seq 30); do probe frame | grep -q 'iconic=1' && break; sleep 0.1; done
+probe frame | grep -q 'iconic=1' || fail "entry 10 did not minimize: $(probe frame)"
+probe post 0x0112 0xF120
+for _ in $(seq 30); do probe frame | grep -q 'iconic=0' && break; sleep 0.1; done
+probe frame | grep -q 'iconic=0' || fail "Restore did not restore: $(probe frame)"
+
 # About: the version of the program's version resource.
 xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)); sleep 0.2
 xdotool key o; sleep 0.5; xdotool key Up Up Return   # About, above Exit

@@ -1,7 +1,7 @@
 // Test tool: looks at and prods vorn.exe's main window (class TUMAIN_VORN)
 // from another process, as a user or another instance would.
 //   main_window_probe state              "visible=1 caption=... Load=1 Save=0 Play=1 Rec=0 Tool=1 count=N"
-//   main_window_probe frame              "topmost=0|1 rect=l,t,r,b client=w,h"
+//   main_window_probe frame              "topmost=0|1 rect=l,t,r,b client=w,h iconic=0|1"
 //   main_window_probe post MSG [W [L]]   posts MSG (decimal or 0x..) to the first main window
 //   main_window_probe click BUTTON       presses a button by its text (posted, so a dialog may open)
 //   main_window_probe menu               "grayed" or "enabled" for the window menu's entry 10
@@ -100,9 +100,9 @@ int wmain(int argc, wchar_t** argv) {
     RECT r = {}, c = {};
     GetWindowRect(main, &r);
     GetClientRect(main, &c);
-    std::printf("topmost=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld\n",
+    std::printf("topmost=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld iconic=%d\n",
                 (GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0, r.left, r.top, r.right,
-                r.bottom, c.right, c.bottom);
+                r.bottom, c.right, c.bottom, IsIconic(main) ? 1 : 0);
     return 0;
   }
   if (command == L"post" && argc >= 3) {

@@ -357,13 +357,10 @@ void MainWindowHost::startRecording() {
 }
 
 bool MainWindowHost::recorderAvailable() {
-  Text folder = settingsLocation().programFolder;
-  HMODULE library = LoadLibraryW(wide(folder + u"\\RecVrn.dll").c_str());
-  if (!library) return false;
-  bool available = GetProcAddress(library, "Read_Rec") != nullptr;
-  FreeLibrary(library);
-  // The recorder itself is not built yet; a library alone does not make Rec work.
-  return available && false;
+  // Rec needs the recorder (RecVrn.dll from the program's own folder, with
+  // Read_Rec) and the script generation behind it; until they are part of
+  // the program, Rec stays disabled.
+  return false;
 }
 
 void MainWindowHost::play() {
@@ -696,9 +693,6 @@ void MainWindowHost::exitActions() {
   if (isInteractive(mode_)) {
     RECT r = {};
     GetWindowRect(window_, &r);
-    if (savedStyle_ && runControl().runActive()) {
-      // Shrunk for a run: the place is still the window's.
-    }
     writeSetting(settingsFile_, u"SET", u"Position",
                  fromUtf8(std::to_string(r.left) + "," + std::to_string(r.top)));
     const bool tray = inTray_;
