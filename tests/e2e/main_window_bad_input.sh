@@ -1,7 +1,8 @@
 # Bad input around the main window: garbage hot-key settings leave those
 # keys unregistered (or at their defaults) without a crash, the options
 # dialog still opens and shows the defaults, runs still start and end; a
-# script that is gone by Play time gives "FILE not found :" and runs nothing.
+# broken shortcut in the Load dialog gets a message; a script that is gone
+# by Play time gives "FILE not found :" and runs nothing.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 probe() { wine "$WIN/main_window_probe.exe" "$@" | tr -d '\r'; }
 wait_state() {  # wait_state PATTERN
@@ -62,6 +63,26 @@ for _ in $(seq 50); do probe children TFSetset >/dev/null || break; sleep 0.1; d
 probe children TFSetset >/dev/null && fail "Escape did not close the options dialog"
 # Cancel wrote nothing.
 grep -q '^PlayHotKey=zz,99' "$SETTINGS_FILE" || fail "Cancel rewrote the settings: $(cat "$SETTINGS_FILE")"
+
+# A broken shortcut chosen in the Load dialog: a message, the dialog again,
+# and the loaded script stays.
+printf 'not a shortcut at all' >broken.lnk
+probe click Load
+for _ in $(seq 100); do probe children '#32770' | grep -q '^Edit id=1152' && break; sleep 0.1; done
+IFS=, read -r el et er eb <<<"$(probe children '#32770' | grep -m1 '^Edit id=1152' | sed 's/.*rect=\([^ ]*\).*/\1/')"
+[ -n "$eb" ] || fail "no Load dialog"
+xdotool mousemove 1279 1023; sleep 0.1
+xdotool mousemove $(((el + er) / 2)) $(((et + eb) / 2)); sleep 0.2; xdotool click 1
+wine "$WIN/dialog_closer.exe" --title VORN >"$WORK/lnk.txt" 2>&1 &
+closer=$!
+xdotool type --delay 10 "$(winpath "$WORK/broken.lnk")"
+xdotool key Return
+wait "$closer" || fail "no message for the broken shortcut"
+expect_contains "$(tr -d '\r' <"$WORK/lnk.txt")" "The shortcut leads nowhere: " "message for a broken shortcut"
+for _ in $(seq 50); do probe children '#32770' | grep -q '^Edit id=1152' && break; sleep 0.1; done
+probe children '#32770' | grep -q '^Button id=2 ' || fail "the Load dialog did not come back"
+wine "$WIN/dialog_closer.exe" --title Open --button Cancel >/dev/null || fail "could not cancel the Load dialog"
+wait_state '^visible=1 caption=c.vrn .*Play=1 '
 
 # The loaded script is gone: Play says so and runs nothing else.
 rm c.vrn

@@ -4,6 +4,7 @@
 #include "host/win32/main_dialogs.h"
 #include <commctrl.h>
 #include <shobjidl.h>
+#include "host/main_window_rules.h"
 #include "platform/files.h"
 #include "platform/win32/wide.h"
 #include "settings/hot_key_table.h"
@@ -38,6 +39,32 @@ Text takeText(wchar_t* text) {
 
 }  // namespace
 
+ShortcutTarget resolveShortcutFile(TextView path) {
+  ShortcutTarget result;
+  HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IShellLinkW* link = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link)))) {
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      if (SUCCEEDED(file->Load(wide(path).c_str(), STGM_READ))) {
+        wchar_t target[MAX_PATH] = {};
+        wchar_t arguments[1024] = {};
+        if (SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) && target[0]) {
+          result.target = platform::fromWide(target);
+          result.resolved = true;
+          if (SUCCEEDED(link->GetArguments(arguments, 1024))) result.arguments = platform::fromWide(arguments);
+        }
+      }
+      file->Release();
+    }
+    link->Release();
+  }
+  if (SUCCEEDED(init)) CoUninitialize();
+  return result;
+}
+
+
 std::optional<LoadChoice> showLoadDialog(HWND owner, bool japanese) {
   ComScope com;
   IFileOpenDialog* dialog = nullptr;
@@ -53,8 +80,14 @@ std::optional<LoadChoice> showLoadDialog(HWND owner, bool japanese) {
     custom->AddText(kLoadParameterLabel, japanese ? L"パラメータ(&M):" : L"Parameter(&M):");
     custom->AddEditBox(kLoadParameterId, L"");
   }
+  // Shortcuts come back as themselves: their arguments count.
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_NODEREFERENCELINKS);
   std::optional<LoadChoice> choice;
-  if (SUCCEEDED(dialog->Show(owner))) {
+  bool again = true;
+  while (again && SUCCEEDED(dialog->Show(owner))) {
+    again = false;
     IShellItem* item = nullptr;
     if (SUCCEEDED(dialog->GetResult(&item))) {
       wchar_t* path = nullptr;
@@ -62,6 +95,29 @@ std::optional<LoadChoice> showLoadDialog(HWND owner, bool japanese) {
         LoadChoice c;
         c.file = takeText(path);
         c.count = u"1";
+        if (endsWithNoCase(c.file, u".lnk")) {
+          ShortcutTarget target = resolveShortcutFile(c.file);
+          IShellItem* folder = nullptr;
+          if (!target.resolved) {
+            MessageBoxW(owner, wide((japanese ? u"ショートカットの先が見つかりません：" : u"The shortcut leads nowhere: ") + c.file).c_str(),
+                        L"VORN", MB_OK | MB_ICONEXCLAMATION);
+            again = true;
+          } else if (platform::directoryExists(target.target) &&
+                     SUCCEEDED(SHCreateItemFromParsingName(wide(target.target).c_str(), nullptr, IID_IShellItem,
+                                                           reinterpret_cast<void**>(&folder)))) {
+            // A shortcut to a folder opens that folder in the dialog.
+            dialog->SetFolder(folder);
+            folder->Release();
+            again = true;
+          } else {
+            c.file = target.target;
+            if (!target.arguments.empty()) c.file += u" " + target.arguments;
+          }
+          if (again) {
+            item->Release();
+            continue;
+          }
+        }
         if (custom) {
           wchar_t* text = nullptr;
           if (SUCCEEDED(custom->GetEditBoxText(kLoadCountId, &text))) c.count = takeText(text);

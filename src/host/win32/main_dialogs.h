@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <optional>
 #include <vector>
+#include "host/main_window_rules.h"
 #include "platform/text.h"
 
 namespace vorn::host {
@@ -14,7 +15,11 @@ struct LoadChoice {
   Text count;       // "Number of times" as typed
   Text parameters;  // "Parameter" as typed
 };
+// A shortcut chosen in the dialog is resolved: its target with its
+// arguments after a blank; one to a folder opens that folder instead.
 std::optional<LoadChoice> showLoadDialog(HWND owner, bool japanese);
+// A shortcut file's target and arguments; not resolved when broken.
+ShortcutTarget resolveShortcutFile(TextView path);
 std::optional<Text> showSaveDialog(HWND owner, bool japanese);
 bool saveRecordedLines(TextView file, const std::vector<Text>& lines);
 

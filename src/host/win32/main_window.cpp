@@ -78,31 +78,6 @@ std::vector<HWND> otherMainWindows(HWND self) {
   return walk.found;
 }
 
-ShortcutTarget resolveShortcut(TextView path) {
-  ShortcutTarget result;
-  HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  IShellLinkW* link = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                 reinterpret_cast<void**>(&link)))) {
-    IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-      if (SUCCEEDED(file->Load(wide(path).c_str(), STGM_READ))) {
-        wchar_t target[MAX_PATH] = {};
-        wchar_t arguments[1024] = {};
-        if (SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) && target[0]) {
-          result.target = platform::fromWide(target);
-          result.resolved = true;
-          if (SUCCEEDED(link->GetArguments(arguments, 1024))) result.arguments = platform::fromWide(arguments);
-        }
-      }
-      file->Release();
-    }
-    link->Release();
-  }
-  if (SUCCEEDED(init)) CoUninitialize();
-  return result;
-}
-
 }  // namespace
 
 HWND createMainWindow(HINSTANCE instance, bool shrunk) {
@@ -674,7 +649,7 @@ void MainWindowHost::dropped(HDROP drop) {
   }
   DragFinish(drop);
   if (runControl().state() > StopWindowState::Idle) return;
-  DropResult result = droppedFile(paths, resolveShortcut, japanese_);
+  DropResult result = droppedFile(paths, resolveShortcutFile, japanese_);
   if (!result.error.empty()) {
     showError(result.error);
     return;
