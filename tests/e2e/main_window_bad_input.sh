@@ -58,6 +58,12 @@ grep -q '^ComboBox id=110 .*\[ALT\]' <<<"$kids" || fail "play modifier: $kids"
 grep -q '^ComboBox id=111 .*\[F1\]' <<<"$kids" || fail "play key: $kids"
 grep -q '^ComboBox id=113 .*\[F2\]' <<<"$kids" || fail "stop key: $kids"
 grep -q '^ComboBox id=117 .*\[W\]' <<<"$kids" || fail "tray key: $kids"
+# The three low-level options follow the choice of Low-level Rec.
+enabled_checks() { probe children TFSetset | grep -E '^Button id=10[345] ' | sed 's/.* en=\([01]\) .*/\1/' | tr -d '\n'; }
+expect_eq "$(enabled_checks)" "111" "low-level options with Low-level Rec"
+IFS=, read -r hl ht hr hb <<<"$(grep -m1 '^Button id=102 ' <<<"$kids" | sed 's/.*rect=\([^ ]*\).*/\1/')"
+xdotool mousemove $(((hl + hr) / 2)) $(((ht + hb) / 2)); sleep 0.2; xdotool click 1; sleep 0.3
+expect_eq "$(enabled_checks)" "000" "low-level options with High-level Rec"
 xdotool key Escape
 for _ in $(seq 50); do probe children TFSetset >/dev/null || break; sleep 0.1; done
 probe children TFSetset >/dev/null && fail "Escape did not close the options dialog"
