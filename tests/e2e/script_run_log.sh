@@ -51,7 +51,7 @@ expect_eq "$(echo "$memo" | grep -c 'Log file cannot be written')" 1 "the note i
 if wine "$WIN/window_text.exe" --class '#32770' --visible --timeout 300 >/dev/null 2>&1; then
   fail "a dialog appeared"
 fi
-wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
+close_main_window || fail "no main window to close"
 wait "$run"
 
 # Setting LogPath as an expression of system variables (two or more "+").

@@ -86,7 +86,7 @@ press_stop_button || fail "no STOP button in the interactive run"
 run_ended || fail "the interactive run went on after STOP"
 kill -0 "$run" 2>/dev/null || fail "the interactive instance ended with its run"
 expect_every_line paused.log "$third"
-wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
+close_main_window || fail "no main window to close"
 wait "$run"
 
 # Closing the main window during an interactive run ends the run, keeps its
@@ -94,7 +94,7 @@ wait "$run"
 loop_script closing.vrn closing.log
 wine "$VORN" /k closing.vrn & run=$!
 memo_text --contains "n 20" >/dev/null || fail "the run to be closed printed nothing"
-wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
+close_main_window || fail "no main window to close"
 wait "$run"; expect_eq "$?" 0 "exit code after closing the main window"
 expect_every_line closing.log 20
 
@@ -111,5 +111,5 @@ last=$(counter)
 [ "$last" -ge 101000 ] || fail "last line after the large run: $last"
 cmp -s <(log_lines large.log) <(seq $((last - 99999)) "$last" | sed 's/^/n /') ||
   fail "large limit: $(log_lines large.log | wc -l) lines, from $(log_lines large.log | head -1) to $(log_lines large.log | tail -1), last printed $last"
-wine "$WIN/dialog_closer.exe" --class TUMAIN_VORN >/dev/null || fail "no main window to close"
+close_main_window || fail "no main window to close"
 wait "$run"

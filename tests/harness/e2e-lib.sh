@@ -34,6 +34,17 @@ wait_closer() { wait "$CLOSER_PID"; }
 # The log window's memo of the running vorn.exe (window_text arguments follow).
 memo_text() { wine "$WIN/window_text.exe" --class TUScript --child Edit "$@"; }
 
+# Closes the main window of the running interactive vorn.exe, as Exit in
+# its tool menu does (its close box only puts it into the tray).
+close_main_window() {
+  local _
+  for _ in $(seq 100); do
+    wine "$WIN/main_window_probe.exe" post 0x0010 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Presses BtnStop of the running vorn.exe.
 press_stop_button() { wine "$WIN/dialog_closer.exe" --class TFTeisi --button STOP >/dev/null; }
 

@@ -2,6 +2,7 @@
 // settings, keeps one interactive instance, and runs a command-line script.
 #include "host/win32/startup.h"
 #include "platform/language.h"
+#include <optional>
 #include <utility>
 #include "host/command_line.h"
 #include "settings/hot_key_table.h"
@@ -9,7 +10,9 @@
 #include "settings/settings.h"
 #include "host/settings_defaults.h"
 #include "settings/settings_location.h"
+#include "host/hand_over.h"
 #include "host/win32/main_window.h"
+#include "platform/clock.h"
 #include "host/win32/restart.h"
 #include "host/win32/script_run.h"
 #include "platform/codepage.h"
@@ -23,7 +26,7 @@ using namespace settings;
 namespace {
 
 constexpr wchar_t kSingleInstanceMutex[] = L"_VORN_NIJYUKIDOU_NG_";
-constexpr UINT kBringToFrontMessage = WM_APP + 85;
+constexpr UINT kBringToFrontMessage = kAnotherStartMessage;
 
 constexpr int kFailedRunExitCode = engine::kFailedRunExitCode;
 
@@ -45,15 +48,27 @@ BOOL CALLBACK bringOtherInstanceToFront(HWND hwnd, LPARAM self) {
   return TRUE;
 }
 
-ScriptRunner* playRunner = nullptr;
+// Another interactive instance to hand a script to: a main window of the
+// class that is not marked as a command-line or encipher instance's.
+struct HandOverWalk {
+  HWND self;
+  HWND found;
+};
 
-// Pause and resume belong to interactive instances only; a command-line run
-// leaves the key to them.
-void registerPlayHotKeySetting(HWND mainWindow, TextView settingsFile) {
-  HotKey key = parseHotKey(readSetting(settingsFile, u"SET", kPlayHotKey.key), kPlayHotKey.fallback);
-  registerPlayHotKey(mainWindow, key.modifierFlags(), key.virtualKey(), [] {
-    if (playRunner) playRunner->togglePause();
-  });
+BOOL CALLBACK findHandOverTarget(HWND hwnd, LPARAM param) {
+  auto* walk = reinterpret_cast<HandOverWalk*>(param);
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  if (hwnd == walk->self || lstrcmpiW(name, kMainWindowClass) != 0 || GetPropW(hwnd, kNoHandOverProperty))
+    return TRUE;
+  walk->found = hwnd;
+  return FALSE;
+}
+
+HWND handOverTarget(HWND self) {
+  HandOverWalk walk{self, nullptr};
+  EnumWindows(findHandOverTarget, reinterpret_cast<LPARAM>(&walk));
+  return walk.found;
 }
 
 }  // namespace
@@ -76,19 +91,41 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
   }
 
   platform::win32::OwnedMutex singleInstance;
-  if (mode == RunMode::Interactive || mode == RunMode::HandOverRun) {
+  std::optional<ScriptSpec> ownScript;  // modes 1 and 3 when no instance takes it
+  if (mode == RunMode::HandOverRun || mode == RunMode::HandOverLoad) {
+    // Until it stays, a starter takes no requests of other starters.
+    SetPropW(mainWindow, kNoHandOverProperty, reinterpret_cast<HANDLE>(1));
+    LoadedScriptSpec loaded = loadScriptSpec(commandLine.scriptSpec, SpecForm::CommandLine,
+                                             PathBase::CurrentFolder, location.programFolder);
+    if (loaded.failed()) {
+      MessageBeep(MB_OK);
+      ui::win32::showProgramMessage(mainWindow, loaded.error);
+      DestroyWindow(mainWindow);
+      return 0;
+    }
+    if (HWND other = handOverTarget(mainWindow)) {
+      HandOverWait wait;
+      wait.sleepMs = [](unsigned ms) { platform::waitPumping(ms); };
+      if (leaveSpecification(location.file, commandLineSpec(loaded.spec), wait) == HandOverOutcome::Left) {
+        PostMessageW(other, kHandOverMessage, static_cast<WPARAM>(mode), 0);
+        DestroyWindow(mainWindow);
+        return 0;
+      }
+      // The running instance has not taken an earlier request: this one is
+      // handled here rather than lost.
+    }
+    // Without another instance this one stays, without the mutex.
+    RemovePropW(mainWindow, kNoHandOverProperty);
+    ownScript = loaded.spec;
+  } else if (mode == RunMode::Interactive) {
     // Created and tested in one step: no window between check and create.
     bool otherInstance = false;
     singleInstance.create(kSingleInstanceMutex, otherInstance);
     if (otherInstance) {
-      if (mode == RunMode::Interactive) {
-        EnumWindows(bringOtherInstanceToFront, reinterpret_cast<LPARAM>(mainWindow));
-        DestroyWindow(mainWindow);
-        return 0;
-      }
-      // Handing the script over is not built yet: it runs here instead of
-      // being dropped.
-      singleInstance.reset();
+      SetWindowPos(mainWindow, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      EnumWindows(bringOtherInstanceToFront, reinterpret_cast<LPARAM>(mainWindow));
+      DestroyWindow(mainWindow);
+      return 0;
     }
   }
 
@@ -98,8 +135,9 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
     ui::win32::showProgramMessage(mainWindow, japaneseUi() ? u"ウィンドウを作成できません" : u"The program's windows cannot be created.");
     return kFailedRunExitCode;
   }
-  playRunner = &runner;
   const RestartPlace place{mode, mainWindow, runner, location};
+  std::optional<ScriptSpec> continuedScript, restoredScript;
+  int exitCode = 0;
 
   // A run, and the restart it may have asked for. False when the program
   // ends here: `code` is its exit code then.
@@ -127,52 +165,59 @@ int runProgram(HINSTANCE instance, const std::vector<Text>& arguments) {
     } else if (commandLineRun) {
       int code = 0;
       if (continued.continueScript) runScript(continued.script, true, code);
-      playRunner = nullptr;
       return code;
     } else if (continued.continueScript) {
-      ShowWindow(mainWindow, SW_SHOWNORMAL);
-      registerPlayHotKeySetting(mainWindow, location.file);
-      int code = 0;
-      if (!runScript(continued.script, true, code)) {
-        playRunner = nullptr;
-        return code;
-      }
-      code = runMessageLoop();
-      playRunner = nullptr;
-      return code;
+      continuedScript = continued.script;
+    } else if (continued.found && !continued.script.path.empty()) {
+      restoredScript = continued.script;
     }
   }
 
-  if (commandLineRun || mode == RunMode::HandOverRun) {
+  if (commandLineRun) {
     LoadedScriptSpec loaded = loadScriptSpec(commandLine.scriptSpec, SpecForm::CommandLine,
                                              PathBase::ProgramFolder, location.programFolder);
     if (loaded.failed()) {
       ui::win32::showProgramMessage(mainWindow, loaded.error);
-      if (commandLineRun) return kFailedRunExitCode;
-    } else if (commandLineRun) {
-      int code = 0;
-      runScript(loaded.spec, false, code);
-      playRunner = nullptr;
-      return code;
-    } else {
-      ShowWindow(mainWindow, SW_SHOWNORMAL);
-      registerPlayHotKeySetting(mainWindow, location.file);
-      int code = 0;
-      if (!runScript(loaded.spec, false, code)) {
-        playRunner = nullptr;
-        return code;
-      }
-      code = runMessageLoop();
-      playRunner = nullptr;
-      return code;
+      return kFailedRunExitCode;
     }
+    int code = 0;
+    runScript(loaded.spec, false, code);
+    return code;
   }
 
+  // The interactive modes: the main window with its buttons, hot keys and tray.
+  MainWindowHost host(mainWindow, runner, mode, location.file);
+  host.setUpInteractive();
+  bool keepMemo = continuedScript.has_value();
+  host.setRunScript([&](const ScriptSpec& spec) {
+    int code = 0;
+    bool goOn = runScript(spec, keepMemo, code);
+    keepMemo = false;
+    if (!goOn) {
+      exitCode = code;
+      PostQuitMessage(code);
+    }
+    return goOn;
+  });
   ShowWindow(mainWindow, SW_SHOWNORMAL);
-  registerPlayHotKeySetting(mainWindow, location.file);
+  keepOnDesktop(mainWindow);
+  // After the first showing: the hot keys and recording options.
+  host.loadOptions();
+  bool startScript = false;
+  if (continuedScript) {
+    host.adopt(*continuedScript);
+    startScript = true;
+  } else if (ownScript) {
+    host.adopt(*ownScript);
+    startScript = mode == RunMode::HandOverRun;
+  } else if (restoredScript) {
+    host.adopt(*restoredScript);
+  }
+  if (readSetting(location.file, u"SET", u"TaskTrayStart") == u"1") PostMessageW(mainWindow, kGoToTrayMessage, 0, 0);
+  PostMessageW(mainWindow, kLoadScheduleMessage, 0, 0);
+  if (startScript) PostMessageW(mainWindow, kStartScriptMessage, 0, 0);
   int code = runMessageLoop();
-  playRunner = nullptr;
-  return code;
+  return exitCode ? exitCode : code;
 }
 
 }  // namespace vorn::host

@@ -115,15 +115,19 @@ void StopWindow::stopForm(bool show, const POINT* at, POINT fallback, const Text
 
 bool StopWindow::registerStopHotKey(settings::HotKey key) {
   unregisterStopHotKey();
+  hotKey_ = key;
   if (!key.inRange()) return false;
   hotKeyRegistered_ =
       RegisterHotKey(hwnd(), kStopHotKeyId, key.modifierFlags(), key.virtualKey()) != 0;
+  // Another instance's run may hold it; it is offered back when that run ends.
+  hotKeyFailed_ = !hotKeyRegistered_;
   return hotKeyRegistered_;
 }
 
 void StopWindow::unregisterStopHotKey() {
   if (hotKeyRegistered_) UnregisterHotKey(hwnd(), kStopHotKeyId);
   hotKeyRegistered_ = false;
+  hotKeyFailed_ = false;
 }
 
 void StopWindow::onStopHotKey() {
@@ -133,6 +137,7 @@ void StopWindow::onStopHotKey() {
   }
   if (control_.pressStopHotKey()) {
     // From the second press on the user is looking for the program.
+    if (mainWindow_) SetForegroundWindow(mainWindow_);
     SetForegroundWindow(hwnd());
   }
 }

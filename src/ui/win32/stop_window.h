@@ -50,6 +50,12 @@ class StopWindow : public BaseWindow {
   // recording is active. False when the key is out of range or taken.
   bool registerStopHotKey(settings::HotKey key);
   void unregisterStopHotKey();
+  bool stopHotKeyRegistered() const { return hotKeyRegistered_; }
+  // The last registration was refused (another instance's run holds it).
+  bool stopHotKeyFailed() const { return hotKeyFailed_; }
+  settings::HotKey stopHotKey() const { return hotKey_; }
+  // Comes forward before this window at the second stop hot key press.
+  void setMainWindow(HWND window) { mainWindow_ = window; }
 
   // The click action of BtnStop, also run by closing the window.
   void stop();
@@ -71,6 +77,9 @@ class StopWindow : public BaseWindow {
   bool shownInRun_ = false;
   bool forcedTopmost_ = false;
   bool hotKeyRegistered_ = false;
+  bool hotKeyFailed_ = false;
+  settings::HotKey hotKey_;
+  HWND mainWindow_ = nullptr;
 };
 
 }  // namespace vorn::ui::win32
