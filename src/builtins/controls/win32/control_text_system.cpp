@@ -420,7 +420,9 @@ std::optional<int32_t> sliderPosition(const FoundSlider& slider) {
       return static_cast<int32_t>(*pos);
     }
     case SliderKind::WindowScrollBar: {
-      SCROLLINFO info{sizeof info, SIF_POS};
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_POS;
       if (!GetScrollInfo(slider.handle, slider.vertical ? SB_VERT : SB_HORZ, &info)) return std::nullopt;
       return info.nPos;
     }
@@ -432,7 +434,8 @@ std::optional<SliderFacts> sliderFacts(HWND window, const FoundSlider& slider) {
   SliderFacts facts;
   RECT rect{};
   if (slider.kind == SliderKind::WindowScrollBar) {
-    SCROLLBARINFO bar{sizeof bar};
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
     if (!GetScrollBarInfo(slider.handle, slider.vertical ? OBJID_VSCROLL : OBJID_HSCROLL, &bar))
       GetWindowRect(slider.handle, &bar.rcScrollBar);
     rect = bar.rcScrollBar;
@@ -459,14 +462,18 @@ std::optional<SliderFacts> sliderFacts(HWND window, const FoundSlider& slider) {
       INT low = 0, high = 0;
       if (!ask(slider.handle, SBM_GETRANGE, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high)))
         return std::nullopt;
-      SCROLLINFO info{sizeof info, SIF_PAGE};
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_PAGE;
       ask(slider.handle, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info));
       facts.minimum = low, facts.maximum = high, facts.page = static_cast<int32_t>(info.nPage);
       facts.vertical = (style & SBS_VERT) != 0;
       break;
     }
     case SliderKind::WindowScrollBar: {
-      SCROLLINFO info{sizeof info, SIF_ALL};
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_ALL;
       if (!GetScrollInfo(slider.handle, slider.vertical ? SB_VERT : SB_HORZ, &info)) return std::nullopt;
       facts.minimum = info.nMin, facts.maximum = info.nMax, facts.page = static_cast<int32_t>(info.nPage);
       facts.vertical = slider.vertical;
@@ -614,7 +621,9 @@ bool setSlider(uintptr_t handle, int64_t value, int64_t order, bool background, 
   if (!slider) return false;
   if (!background) windows::activateWindow(handle, windows::Activation::Normal, programMainWindow);
   if (slider->kind == SliderKind::WindowScrollBar) {
-    SCROLLINFO info{sizeof info, SIF_RANGE};
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE;
     if (!GetScrollInfo(slider->handle, slider->vertical ? SB_VERT : SB_HORZ, &info)) return true;
     const UINT message = slider->vertical ? WM_VSCROLL : WM_HSCROLL;
     stepScrollBar(
