@@ -4,12 +4,14 @@
 // Window (top-level, first match in z-order; waited for up to --timeout MS,
 // default 20000): --class NAME, --title TEXT, --visible, --handle HEX.
 // Control (a child of that window, in child order): --child-class NAME,
+// --has-text TEXT (a window with a child of that text),
 // --child-text TEXT (ampersands ignored), --child-id N, --index N (the Nth
 // match from 0). Without control options the window itself is the target.
 // Commands:
 //   find          prints the handle (hex); exit 0, or 2 when none appeared
 //   gone          waits until no window matches
 //   list          one line per child: handle class id visible "text" left top right bottom
+//                 (CR, LF and TAB in the text written \r, \n, \t)
 //                 (screen coordinates) checked/selected state
 //   rect          "left top right bottom" of the target, then the client size
 //   text          the target's text (WM_GETTEXT)
@@ -43,7 +45,7 @@
 namespace {
 
 struct Target {
-  std::wstring wantedClass, wantedTitle;
+  std::wstring wantedClass, wantedTitle, hasText;
   HWND handle = nullptr;
   bool visibleOnly = false;
   std::wstring childClass, childText;
@@ -58,6 +60,18 @@ std::wstring withoutAmpersand(const std::wstring& text) {
   return out;
 }
 
+struct TextSearch {
+  const std::wstring* text;
+  bool found = false;
+};
+
+BOOL CALLBACK findText(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<TextSearch*>(param);
+  if (windowText(hwnd) != *search->text) return TRUE;
+  search->found = true;
+  return FALSE;
+}
+
 struct TopSearch {
   const Target* target;
   HWND found = nullptr;
@@ -69,6 +83,11 @@ BOOL CALLBACK findTop(HWND hwnd, LPARAM param) {
   if (t.visibleOnly && !IsWindowVisible(hwnd)) return TRUE;
   if (!t.wantedClass.empty() && _wcsicmp(className(hwnd).c_str(), t.wantedClass.c_str()) != 0) return TRUE;
   if (!t.wantedTitle.empty() && windowText(hwnd) != t.wantedTitle) return TRUE;
+  if (!t.hasText.empty()) {
+    TextSearch text{&t.hasText};
+    EnumChildWindows(hwnd, findText, LPARAM(&text));
+    if (!text.found) return TRUE;
+  }
   search->found = hwnd;
   return FALSE;
 }
@@ -152,11 +171,23 @@ std::string stateOf(HWND hwnd) {
   return "";
 }
 
+// One line per control: line breaks and tabs written as \r, \n and \t.
+std::wstring escaped(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text) {
+    if (c == L'\r') out += L"\\r";
+    else if (c == L'\n') out += L"\\n";
+    else if (c == L'\t') out += L"\\t";
+    else out += c;
+  }
+  return out;
+}
+
 BOOL CALLBACK listChild(HWND hwnd, LPARAM) {
   RECT r = {};
   GetWindowRect(hwnd, &r);
   std::string line = hex(uintptr_t(hwnd)) + " " + utf8(className(hwnd)) + " " + number(GetDlgCtrlID(hwnd)) + " " +
-                     number(IsWindowVisible(hwnd) ? 1 : 0) + " \"" + utf8(windowText(hwnd)) + "\" " + rectText(r);
+                     number(IsWindowVisible(hwnd) ? 1 : 0) + " \"" + utf8(escaped(windowText(hwnd))) + "\" " + rectText(r);
   std::string state = stateOf(hwnd);
   if (!state.empty()) line += " " + state;
   out(line);
@@ -242,6 +273,7 @@ int wmain(int argc, wchar_t** argv) {
     if (flag == L"--visible") target.visibleOnly = true;
     else if (flag == L"--class" && hasValue) target.wantedClass = argv[++i];
     else if (flag == L"--title" && hasValue) target.wantedTitle = argv[++i];
+    else if (flag == L"--has-text" && hasValue) target.hasText = argv[++i];
     else if (flag == L"--handle" && hasValue) target.handle = HWND(uintptr_t(wcstoul(argv[++i], nullptr, 16)));
     else if (flag == L"--child-class" && hasValue) target.childClass = argv[++i];
     else if (flag == L"--child-text" && hasValue) target.childText = argv[++i];

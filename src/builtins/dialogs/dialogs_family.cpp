@@ -17,8 +17,11 @@ namespace {
 
 int32_t coordinate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
+// An argument left empty between commas counts as omitted.
+bool present(BuiltinCall& call, size_t i) { return call.given(i) && !call.text(i).empty(); }
+
 std::optional<DialogPoint> pointAt(BuiltinCall& call, size_t first) {
-  if (!call.given(first) || !call.given(first + 1)) return std::nullopt;
+  if (!present(call, first) || !present(call, first + 1)) return std::nullopt;
   return DialogPoint{coordinate(call.integer(first)), coordinate(call.integer(first + 1))};
 }
 
@@ -114,7 +117,7 @@ Status popupMenu(BuiltinCall& call, Value& result) {
   std::vector<Text> items;
   if (Status s = call.list(0, items); s.failed()) return s;
   std::optional<DialogPoint> at;
-  if (call.given(1) && call.given(2)) at = DialogPoint{coordinate(call.integer(1)), coordinate(call.integer(2))};
+  if (present(call, 1) && present(call, 2)) at = DialogPoint{coordinate(call.integer(1)), coordinate(call.integer(2))};
   const Text definition = joinMenuItems(items);
   MenuDefinition menu;
   int32_t chosen = kMenuFailed;

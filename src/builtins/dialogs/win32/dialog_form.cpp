@@ -167,6 +167,27 @@ LRESULT DialogForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                   : DefWindowProcW(hwnd(), message, wParam, lParam);
 }
 
+// Enter presses the focused push button, else the default one; without
+// either it does nothing (the system's fallback would be OK, which a box
+// without an OK button must not give).
+bool DialogForm::enterPressed() {
+  HWND focus = GetFocus();
+  wchar_t kind[16] = {};
+  if (focus) GetClassNameW(focus, kind, 16);
+  if (_wcsicmp(kind, L"ComboBox") == 0 && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0)) return false;
+  if (_wcsicmp(kind, L"Button") == 0) {
+    const LONG type = GetWindowLongW(focus, GWL_STYLE) & BS_TYPEMASK;
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+      SendMessageW(focus, BM_CLICK, 0, 0);
+      return true;
+    }
+  }
+  if (defaultCommand_) {
+    if (HWND button = GetDlgItem(hwnd(), defaultCommand_)) SendMessageW(button, BM_CLICK, 0, 0);
+  }
+  return true;
+}
+
 void DialogForm::finish(int result) {
   if (done_) return;
   done_ = true;
@@ -217,6 +238,9 @@ int DialogForm::runModal(DialogKind kind, std::optional<DialogPoint> requested, 
         continue;
       }
     }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && (msg.hwnd == form || IsChild(form, msg.hwnd)) &&
+        enterPressed())
+      continue;
     if (IsDialogMessageW(form, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

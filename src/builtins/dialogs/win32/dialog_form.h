@@ -71,6 +71,7 @@ class DialogForm {
   int defaultCommand_ = 0;
 
  private:
+  bool enterPressed();
   static LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   UniqueWindow window_;

@@ -6,6 +6,7 @@
 #include "builtins/dialogs/win32/dialog_form.h"
 #include "platform/language.h"
 #include "platform/win32/wide.h"
+#include "ui/win32/window_base.h"
 
 namespace vorn::builtins::dialogs::win32 {
 
@@ -151,6 +152,7 @@ class InputForm final : public DialogForm {
     edit_ = addControl(L"EDIT", wide(request.initial),
                        WS_TABSTOP | ES_AUTOHSCROLL | (request.password ? ES_PASSWORD : 0), layout.editLeft,
                        layout.editTop, layout.editWidth, editHeight, 100, nullptr, WS_EX_CLIENTEDGE);
+    if (request.password) ui::win32::hookControl(edit_, keepPassword, this);
     addControl(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, layout.buttonsLeft, layout.buttonsTop,
                kButtonWidth, kButtonHeight, IDOK);
     addControl(L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, layout.buttonsLeft + kButtonWidth + kInputButtonGap,
@@ -176,6 +178,15 @@ class InputForm final : public DialogForm {
       return 0;
     }
     return DialogForm::handleMessage(message, wParam, lParam);
+  }
+
+  // The style alone does not stop every system from handing the text to
+  // another process: a read sent from another thread gets nothing.
+  static bool keepPassword(void*, HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if ((message != WM_GETTEXT && message != WM_GETTEXTLENGTH) || !InSendMessage()) return false;
+    if (message == WM_GETTEXT && lParam && wParam > 0) *reinterpret_cast<wchar_t*>(lParam) = L'\0';
+    result = 0;
+    return true;
   }
 
   void dropped(HDROP drop) {
