@@ -31,6 +31,8 @@
 //   style         style and exstyle in hex
 //   font          the target's font: height and face name
 //   owner         the owner window's class and handle
+//   press-each N  N times: waits for a new matching window and clicks the
+//                 control in it (a bench closing a script's dialogs)
 // Exit code 0 on success, 2 when the window or control is missing, 1 on a
 // failed action or bad arguments.
 #include <windows.h>
@@ -316,6 +318,31 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
       }
       Sleep(50);
+    }
+    return 0;
+  }
+  if (command == L"press-each") {
+    if (rest.size() != 1 || !wantsChild(target)) return usage();
+    const long times = wcstol(rest[0].c_str(), nullptr, 10);
+    for (long k = 0; k < times; ++k) {
+      const ULONGLONG until = GetTickCount64() + timeoutMs;
+      HWND control = nullptr;
+      for (;;) {
+        window = findWindow(target);
+        if (window) control = findChild(window, target);
+        if (control) break;
+        if (GetTickCount64() >= until) {
+          std::fprintf(stderr, "ui_driver: window %ld did not appear\n", k + 1);
+          return 2;
+        }
+        Sleep(5);
+      }
+      PostMessageW(control, BM_CLICK, 0, 0);
+      // Its handle may come back for the next window: wait for it to go.
+      while (IsWindow(window) && IsWindowVisible(window)) {
+        if (GetTickCount64() >= until) return 2;
+        Sleep(2);
+      }
     }
     return 0;
   }
