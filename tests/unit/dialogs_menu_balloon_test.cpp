@@ -127,7 +127,9 @@ TEST(BalloonTransparencyRules, Modes) {
   for (const auto& c : cases) {
     BalloonTransparency got = balloonTransparency(c.t);
     EXPECT_EQ(got.look, c.look) << c.t;
-    if (c.look == BalloonLook::Translucent) EXPECT_EQ(got.opacity, c.opacity) << c.t;
+    if (c.look == BalloonLook::Translucent) {
+      EXPECT_EQ(got.opacity, c.opacity) << c.t;
+    }
   }
 }
 

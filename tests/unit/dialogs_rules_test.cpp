@@ -316,12 +316,13 @@ TEST(SelectBoxRules, Results) {
       {"the 31st bit", 2, SelectEnd::Chosen, {30}, Value::integer(1 << 30)},
   };
   for (const auto& c : cases) {
-    Value got = selectResult(c.flags, c.end, c.chosen, items.size() > 0 && c.chosen.size() && c.chosen[0] == 30
-                                                           ? std::vector<Text>(31, u"x")
-                                                           : items);
+    Value got = selectResult(c.flags, c.end, c.chosen, items);
     EXPECT_EQ(got.isText(), c.expected.isText()) << c.what;
-    if (c.expected.isText()) EXPECT_EQ(got.textPayload(), c.expected.textPayload()) << c.what;
-    else EXPECT_EQ(got.integerPayload(), c.expected.integerPayload()) << c.what;
+    if (c.expected.isText()) {
+      EXPECT_EQ(got.textPayload(), c.expected.textPayload()) << c.what;
+    } else {
+      EXPECT_EQ(got.integerPayload(), c.expected.integerPayload()) << c.what;
+    }
   }
 }
 
