@@ -67,6 +67,7 @@ size_of_balloon "tail up"
 expect_eq "$(D region "${BAL[@]}" $((T + 2)),5 $((T + 9)),2 2,2 $((W - 3)),$((H - 3)) 5,12)" "1 0 0 1 1" "tail up"
 expect_eq "$(D rect "${BAL[@]}" | head -1)" "100 100 $((100 + W)) $((100 + H))" "the balloon's window"
 expect_eq "$(( 16#$(D style "${BAL[@]}" | cut -d' ' -f2) & 8 ))" 8 "topmost"
+[ "$(D owner "${BAL[@]}")" != none ] || fail "the balloon is owned by the program"
 D click "${MSG[@]}" --has-text one --child-text OK
 D find "${MSG[@]}" --has-text four >/dev/null
 size_of_balloon "tail right"
@@ -90,3 +91,16 @@ D find "${BAL[@]}" >/dev/null || fail "the huge balloon"
 D click "${MSG[@]}" --has-text huge --child-text OK
 script_exit; expect_eq "$EXIT" 0 "exit code of the balloons"
 expect_eq "$(log_lines balloon.log)" "$(printf '%s\n' -1 True)" "GETID's balloon title"
+
+# OPTION FIXBALLOON: a tool window of the desktop, owned by none of ours; a
+# thread's balloon is its own.
+start_script fixed 'OPTION FIXBALLOON' 'FUKIDASI("fixed")' 'PUBLIC T = 0' 'THREAD OTHER()' 'WHILE T = 0' \
+  '  SLEEP(0.05)' 'WEND' 'PRINT T <> GETID("__GET_FUKIDASI_WIN__")' 'MSGBOX("fixed")' \
+  'PROCEDURE OTHER()' '  FUKIDASI("thread", 300, 300)' '  T = GETID("__GET_FUKIDASI_WIN__")' 'FEND'
+D find "${MSG[@]}" --has-text fixed >/dev/null || fail "no box in the FIXBALLOON run"
+expect_eq "$(( 16#$(D style "${BAL[@]}" --has-text fixed | cut -d' ' -f2) & 0x80 ))" $((0x80)) "tool-window style"
+expect_eq "$(D owner "${BAL[@]}" --has-text fixed)" none "no owner"
+D find "${BAL[@]}" --has-text thread >/dev/null || fail "the thread's balloon"
+D click "${MSG[@]}" --has-text fixed --child-text OK
+script_exit; expect_eq "$EXIT" 0 "exit code of FIXBALLOON"
+expect_eq "$(log_lines fixed.log)" True "two balloons, two windows"
