@@ -27,6 +27,7 @@ start_script kinds \
   'PRINT SLCTBOX(SLCT_RDO + SLCT_NUM, 0, "radio index", "a", "b", "c") + 10' \
   'PRINT SLCTBOX(SLCT_CHK + SLCT_NUM, 0, "check indexes", "a", "", "b", "c")' \
   'PRINT SLCTBOX(SLCT_CHK + SLCT_CMB, 0, 7, 9, "checks win", "a", "b")' \
+  'PRINT SLCTBOX(SLCT_BTN, 0, "55", "66", "77")' \
   'PRINT SLCTBOX(SLCT_CHK, 0, "cancelled", "a", "b")'
 D click "${SEL[@]}" --has-text buttons --child-text c
 D check "${SEL[@]}" --has-text checks --child-text a
@@ -54,10 +55,12 @@ D click "${SEL[@]}" --has-text "check indexes" --child-text OK
 expect_eq "$(D rect "${SEL[@]}" --has-text "checks win" | head -1 | cut -d' ' -f1-2)" "7 9" "x and y before the message"
 D check "${SEL[@]}" --has-text "checks win" --child-text b
 D click "${SEL[@]}" --has-text "checks win" --child-text OK
+# Numeric texts are no position: "55" is the message.
+D click "${SEL[@]}" --has-text 55 --child-text 77
 D find "${SEL[@]}" --has-text cancelled >/dev/null; sleep 0.3
 D keys Esc
 script_exit; expect_eq "$EXIT" 0 "exit code of the kinds"
-expect_eq "$(log_lines kinds.log)" "$(printf '%s\n' 4 5 2 4 3 "$(printf 'a\tc')" 12 "$(printf '1\t2')" 2 -1)" \
+expect_eq "$(log_lines kinds.log)" "$(printf '%s\n' 4 5 2 4 3 "$(printf 'a\tc')" 12 "$(printf '1\t2')" 2 2 -1)" \
   "results of every kind"
 
 # 40 items keep 31 check boxes; the 31st is bit 30. With SLCT_STR all 40.
