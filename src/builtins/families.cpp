@@ -4,6 +4,7 @@
 #include "builtins/families.h"
 #include "builtins/controls/control_text_family.h"
 #include "builtins/controls/item_functions.h"
+#include "builtins/dialogs/dialogs_family.h"
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/log_window/log_window_functions.h"
@@ -31,6 +32,7 @@ std::span<const FamilyDescriptor> programFamilies() {
       dll::kDllFamily,
       controls::kControlTextFamily,
       controls::kControlsFamily,
+      dialogs::kDialogFamily,
   };
   return families;
 }

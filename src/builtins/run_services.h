@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include "platform/text.h"
 
 namespace vorn::builtins {
 
@@ -19,6 +20,18 @@ struct WindowPoint {
 
 enum class ProgramWindow : uint8_t { Main, Log, Stop, Application };
 
+// What the script dialogs take from the run: the caption (the application
+// title, or OPTION DLGTITLE), the dialog font (setting DefaultFont or
+// OPTION DEFAULTFONT; an empty name or a size of 0 or less keeps the
+// form's own) and the OPTION words DLGNOFORM and FIXBALLOON.
+struct DialogSettings {
+  Text caption = u"VORN";
+  Text fontName;
+  int32_t fontSize = 0;
+  bool noForm = false;
+  bool fixBalloon = false;
+};
+
 // The log window and the STOP window. Main thread only, but for
 // `programWindow`, which any thread may ask.
 class RunWindows {
@@ -30,6 +43,8 @@ class RunWindows {
   virtual void logPrint(bool show, std::optional<WindowPoint> topLeft, std::optional<WindowPoint> size) = 0;
   // STOPFORM(show [, x, y]).
   virtual void stopForm(bool show, std::optional<WindowPoint> topLeft) = 0;
+  // For MSGBOX, INPUT, SLCTBOX and the balloon (main thread).
+  virtual DialogSettings dialogSettings() const { return {}; }
 };
 
 // The run's script threads.

@@ -1,6 +1,7 @@
-// Program windows that other parts of the program will bring: the balloon
-// windows and the HTML form windows. Until they exist the window functions
-// see none, and their special GETID titles answer -1.
+// Program windows other families own: the balloons (one per thread slot,
+// from the dialogs) and the HTML form windows, which other parts of the
+// program will bring. A window that does not exist answers 0, and its
+// special GETID title -1.
 #pragma once
 #include <cstdint>
 

@@ -183,6 +183,9 @@ void ScriptRunner::compiled(engine::RunDeclarations& declarations) {
   const compiler::RunOptions& options = declarations.options();
   log_.optionLogLines(declarations.settings().lineLimit());
   dialogTitle_ = options.dialogTitle;
+  dialogFont_ = declarations.settings().dialogFont();
+  dialogNoForm_ = options.dlgNoForm;
+  fixBalloon_ = options.fixBalloon;
 }
 
 void ScriptRunner::readerError(TextView text) {
@@ -233,6 +236,10 @@ void ScriptRunner::stopForm(bool show, std::optional<builtins::WindowPoint> topL
 
 Text ScriptRunner::dialogCaption() const {
   return dialogTitle_.empty() ? u"VORN - " + mainCaption_ : dialogTitle_;
+}
+
+builtins::DialogSettings ScriptRunner::dialogSettings() const {
+  return {dialogCaption(), dialogFont_.name, dialogFont_.size, dialogNoForm_, fixBalloon_};
 }
 
 uintptr_t ScriptRunner::programWindow(builtins::ProgramWindow which) const {

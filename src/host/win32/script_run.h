@@ -65,6 +65,7 @@ class ScriptRunner final : public engine::RunHost,
                 std::optional<builtins::WindowPoint> size) override;
   void stopForm(bool show, std::optional<builtins::WindowPoint> topLeft) override;
   uintptr_t programWindow(builtins::ProgramWindow which) const override;
+  builtins::DialogSettings dialogSettings() const override;
 
  private:
   static void idleStep();
@@ -80,6 +81,8 @@ class ScriptRunner final : public engine::RunHost,
   engine::Engine engine_;
   Text mainCaption_ = u"VORN";
   Text dialogTitle_;  // OPTION DLGTITLE of the running script
+  compiler::FontSetting dialogFont_;  // DefaultFont, or OPTION DEFAULTFONT
+  bool dialogNoForm_ = false, fixBalloon_ = false;
   bool keepMemo_ = false;
   RestartingPowerControl power_;  // POFF, with the restart hand-over
 };

@@ -51,6 +51,12 @@ LRESULT CALLBACK boxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 void registerClass() {
   static bool registered = false;
   if (registered) return;
+  WNDCLASSEXW existing = {};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), kScriptMessageBoxClass, &existing)) {
+    registered = true;
+    return;
+  }
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = boxProc;
@@ -122,6 +128,9 @@ void showScriptMessage(HWND owner, TextView caption, TextView text) {
     return;
   }
   SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+  // MSGBOX registers the same class with a plain procedure: this box's
+  // messages come here whoever registered it.
+  SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(boxProc));
   HWND label = CreateWindowExW(0, L"STATIC", body.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                                kMargin, kMargin, textWidth, textHeight, box, nullptr, nullptr, nullptr);
   HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,

@@ -1,0 +1,15 @@
+// The popup menu (kept between calls while its definition stays the same)
+// and the balloons (TFfukidsi), one per script thread slot.
+#pragma once
+#include "builtins/dialogs/dialog_system.h"
+
+namespace vorn::builtins::dialogs::win32 {
+
+int32_t showPopupMenu(TextView definition, const MenuDefinition& menu, std::optional<DialogPoint> at);
+void freePopupMenu();
+
+void showBalloon(const RunServices& run, int32_t slot, const BalloonRequest& request);
+uintptr_t balloonHandle(int32_t slot);
+void destroyBalloons();
+
+}  // namespace vorn::builtins::dialogs::win32
