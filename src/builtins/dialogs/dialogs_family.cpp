@@ -1,5 +1,6 @@
 #include "builtins/dialogs/dialogs_family.h"
 #include <algorithm>
+#include <cmath>
 #include "builtins/argument_text.h"
 #include "builtins/builtin_messages.h"
 #include "builtins/dialogs/dialog_messages.h"
@@ -81,8 +82,9 @@ Status selectBox(BuiltinCall& call, Value& result) {
     if (!call.host().evaluate(call.text(3), fourth)) return Status::silent();
     if (fourth.isNumberKind()) {
       double x = 0, y = 0;
-      toNumber(third, x);
-      toNumber(fourth, y);
+      // A NaN position counts as 0: casting it to an integer is undefined.
+      if (!toNumber(third, x) || std::isnan(x)) x = 0;
+      if (!toNumber(fourth, y) || std::isnan(y)) y = 0;
       request.at = DialogPoint{coordinate(static_cast<int64_t>(std::clamp(x, -2.0e9, 2.0e9))),
                                coordinate(static_cast<int64_t>(std::clamp(y, -2.0e9, 2.0e9)))};
       placed = true;

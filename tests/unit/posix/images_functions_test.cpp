@@ -99,7 +99,9 @@ TEST_F(ImageFunctionsTest, TheHitCap) {
     reports.clear();
     EXPECT_EQ(chkimg("white.bmp", std::string(", 0, 0, 0, 199, 99, ") + c.hitNumber), c.result) << c.hitNumber;
     EXPECT_EQ(reports.size(), c.message ? 1u : 0u) << c.hitNumber;
-    if (c.message) EXPECT_EQ(lastReport(), "CHKIMG: Number of Hit exceeded maximum value: 4096");
+    if (c.message) {
+      EXPECT_EQ(lastReport(), "CHKIMG: Number of Hit exceeded maximum value: 4096");
+    }
   }
   // The last hit recorded: the 4096th white pixel in row-scan order.
   const Picture screen = screenPicture();
@@ -147,7 +149,9 @@ TEST_F(ImageFunctionsTest, BadTemplatesAndMasks) {
     reports.clear();
     const std::string result = text(run(c.call));
     // A script error gives no result; a warning leaves FALSE.
-    if (!c.report.starts_with("CHKIMG: Value") && !c.report.starts_with("It is")) EXPECT_EQ(result, "False") << c.what;
+    if (!c.report.starts_with("CHKIMG: Value") && !c.report.starts_with("It is")) {
+      EXPECT_EQ(result, "False") << c.what;
+    }
     ASSERT_EQ(reports.size(), 1u) << c.what;
     EXPECT_EQ(reports[0].substr(0, c.report.size()), c.report) << c.what << ": " << reports[0];
   }
