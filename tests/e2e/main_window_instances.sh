@@ -49,7 +49,7 @@ wine "$VORN" &
 ends_within 5 $! || fail "second start exit code $?"
 wait_state '^visible=1 caption=VORN .* count=1$'
 
-# A second start during a run: a notice names the running script.
+# A second start during a run: a balloon names the running script.
 write_script "$WORK/long.vrn" 'FOR i = 1 TO 40' '  SLEEP(0.1)' 'NEXT'
 wine "$VORN" /k long.vrn &
 ends_within 5 $! || fail "/k long starter exit code $?"
@@ -58,7 +58,7 @@ wine "$VORN" &
 ends_within 5 $! || fail "second start during a run, exit code $?"
 notice=""
 for _ in $(seq 30); do
-  notice=$(probe children Static 2>/dev/null) && grep -q 'VORN running: long.vrn' <<<"$notice" && break
+  notice=$(probe children TFfukidsi 2>/dev/null) && grep -q 'VORN running: long.vrn' <<<"$notice" && break
   sleep 0.1
 done
 grep -q 'VORN running: long.vrn' <<<"$notice" || fail "no notice of the run: [$notice]"

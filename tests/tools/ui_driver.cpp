@@ -119,7 +119,7 @@ BOOL CALLBACK collectChild(HWND hwnd, LPARAM param) {
 bool wantsChild(const Target& t) { return !t.childClass.empty() || !t.childText.empty() || t.childId >= 0; }
 
 HWND findChild(HWND top, const Target& t) {
-  ChildSearch search{&t};
+  ChildSearch search{&t, {}};
   EnumChildWindows(top, collectChild, LPARAM(&search));
   if (t.index < 0 || size_t(t.index) >= search.found.size()) return nullptr;
   return search.found[size_t(t.index)];

@@ -4,6 +4,7 @@
 #include "host/win32/main_dialogs.h"
 #include <commctrl.h>
 #include <shobjidl.h>
+#include "builtins/dialogs/win32/popup_balloon.h"
 #include "host/main_window_rules.h"
 #include "platform/files.h"
 #include "platform/win32/wide.h"
@@ -414,27 +415,7 @@ HWND createHints(HWND owner, const HWND* buttons, const char16_t* const* hints, 
   return tip;
 }
 
-void showRunningNotice(TextView text) {
-  // A plain topmost note at the cursor; the script dialogs' balloon takes
-  // its place once it is part of the program.
-  POINT at = {};
-  GetCursorPos(&at);
-  HWND note = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", wide(text).c_str(),
-                              WS_POPUP | WS_BORDER | SS_CENTER, at.x, at.y, 260, 22, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-  if (!note) return;
-  SendMessageW(note, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  ShowWindow(note, SW_SHOWNOACTIVATE);
-  for (int i = 0; i < 16; ++i) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(100);
-  }
-  DestroyWindow(note);
-}
+void showRunningNotice(TextView text) { builtins::dialogs::win32::showNoticeBalloon(text); }
 
 bool isDialogMessageForModal(MSG* msg) { return openModal && IsDialogMessageW(openModal, msg); }
 

@@ -68,6 +68,7 @@ HWND menuOwner() {
 constexpr wchar_t kBalloonClass[] = L"TFfukidsi";
 constexpr wchar_t kBalloonProperty[] = L"vorn.balloon";
 constexpr int kSlots = 65;  // the main script and 64 script threads
+constexpr int kNoticeSlot = kSlots;  // the program's own notice, beside the scripts'
 
 struct Balloon {
   HWND window = nullptr;
@@ -83,8 +84,8 @@ struct Balloon {
   bool fixed = false;
 };
 
-std::array<std::unique_ptr<Balloon>, kSlots> balloons;
-std::array<std::atomic<uintptr_t>, kSlots> balloonWindows{};
+std::array<std::unique_ptr<Balloon>, kSlots + 1> balloons;
+std::array<std::atomic<uintptr_t>, kSlots + 1> balloonWindows{};
 
 LRESULT CALLBACK balloonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* balloon = static_cast<Balloon*>(GetPropW(hwnd, kBalloonProperty));
@@ -224,8 +225,46 @@ void freePopupMenu() {
   lastDefinition.clear();
 }
 
+namespace {
+
+void showBalloonIn(const RunServices& run, int32_t slot, const BalloonRequest& request);
+
+}  // namespace
+
 void showBalloon(const RunServices& run, int32_t slot, const BalloonRequest& request) {
   if (slot < 0 || slot >= kSlots) return;
+  showBalloonIn(run, slot, request);
+}
+
+void showNoticeBalloon(TextView text) {
+  POINT at = {};
+  GetCursorPos(&at);
+  BalloonRequest request;
+  request.message = Text(text);
+  request.x = at.x;
+  request.y = at.y;
+  request.look.backColour = kBalloonYellow;
+  showBalloonIn(RunServices{}, kNoticeSlot, request);
+  // Shown while the program pumps 16 rounds, then gone.
+  for (int round = 0; round < 16; ++round) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        round = 16;
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(100);
+  }
+  destroyBalloon(kNoticeSlot);
+}
+
+namespace {
+
+void showBalloonIn(const RunServices& run, int32_t slot, const BalloonRequest& request) {
   Balloon* balloon = balloons[size_t(slot)].get();
   if (request.message.empty()) {
     if (balloon && balloon->window) {
@@ -314,6 +353,8 @@ void showBalloon(const RunServices& run, int32_t slot, const BalloonRequest& req
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   balloon->shown = true;
 }
+
+}  // namespace
 
 uintptr_t balloonHandle(int32_t slot) {
   if (slot < 0 || slot >= kSlots) return 0;

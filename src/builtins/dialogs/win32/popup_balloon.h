@@ -12,4 +12,8 @@ void showBalloon(const RunServices& run, int32_t slot, const BalloonRequest& req
 uintptr_t balloonHandle(int32_t slot);
 void destroyBalloons();
 
+// The program's own yellow notice at the cursor, outside any run: shown
+// while the caller's thread pumps 16 rounds of 100 ms, then removed.
+void showNoticeBalloon(TextView text);
+
 }  // namespace vorn::builtins::dialogs::win32
