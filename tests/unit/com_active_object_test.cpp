@@ -36,6 +36,8 @@ TEST(ComActiveObject, Titles) {
   } cases[] = {
       {u"Google - Internet Explorer", "GOOGLE", "GOOGLE"},
       {u"  Start - Windows Internet Explorer ", "START", "START"},
+      {u"News - Microsoft Internet Explorer", "NEWS", "NEWS"},
+      {u"Old - Microsoft Internet", "OLD", "OLD"},
       {u"Microsoft Excel - Book1.xlsx", "MICROSOFT EXCEL - BOOK1.XLSX", "BOOK1.XLSX"},
       {u"report.docx - Microsoft Word", "REPORT.DOCX - MICROSOFT WORD", "REPORT.DOCX"},
       {u"", "", ""},

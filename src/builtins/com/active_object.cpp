@@ -34,7 +34,10 @@ ActiveWay activeWay(TextView progId, bool hasTitle) {
 
 Text cleanTitle(TextView title) {
   Text out = upper(title);
-  for (TextView tail : {TextView(u" - MICROSOFT INTERNET"), TextView(u" - WINDOWS INTERNET"),
+  // The whole captions first: removing " - WINDOWS INTERNET" alone would
+  // leave " EXPLORER" behind, and the title would match no document.
+  for (TextView tail : {TextView(u" - MICROSOFT INTERNET EXPLORER"), TextView(u" - WINDOWS INTERNET EXPLORER"),
+                        TextView(u" - MICROSOFT INTERNET"), TextView(u" - WINDOWS INTERNET"),
                         TextView(u" - INTERNET EXPLORER")})
     removeAll(out, tail);
   return Text(trim(out));
