@@ -1,4 +1,7 @@
 #include "engine/com_members.h"
+#include <algorithm>
+#include "engine/variable_lookup.h"
+#include "source/script_scanner.h"
 #include "values/expression_cache.h"
 #include "values/expression_messages.h"
 #include "values/expression_tree.h"
@@ -7,6 +10,23 @@
 namespace vorn::engine {
 
 bool EngineMemberHost::evaluate(TextView text, Value& out) { return evaluateText(text, context_, false, out); }
+
+bool EngineMemberHost::evaluateArgument(TextView text, Value& out) {
+  // A DIM array named alone goes as the whole array (a safe array), which
+  // an expression cannot read.
+  if (!text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return isIdentifierChar(c) || c == u'.'; })) {
+    bool isArray = false;
+    if (withVariable(frame_, globals_, text, [&](Variable& v) {
+          if (v.isArray) {
+            isArray = true;
+            out = v.value;
+          }
+        }) &&
+        isArray)
+      return true;
+  }
+  return evaluateText(text, context_, false, out);
+}
 
 bool EngineMemberHost::assign(TextView target, const Value& value) {
   if (!context_.cache) return false;

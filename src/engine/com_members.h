@@ -15,6 +15,7 @@ class EngineMemberHost final : public builtins::com::MemberHost {
   EngineMemberHost(EvalContext& context, Frame& frame, GlobalStore& globals)
       : context_(context), frame_(frame), globals_(globals) {}
   bool evaluate(TextView text, Value& out) override;
+  bool evaluateArgument(TextView text, Value& out) override;
   bool assign(TextView target, const Value& value) override;
   const Value& withTarget() const override { return frame_.withTarget; }
   TextView moduleName() const override { return frame_.moduleName; }

@@ -15,6 +15,9 @@ class MemberHost {
   virtual ~MemberHost() = default;
   // Evaluates an argument or object text; false when it failed (reported).
   virtual bool evaluate(TextView text, Value& out) = 0;
+  // An argument: as evaluate, but an array variable named alone gives the
+  // whole array.
+  virtual bool evaluateArgument(TextView text, Value& out) { return evaluate(text, out); }
   // Writes a VAR argument back; false when it failed (reported).
   virtual bool assign(TextView target, const Value& value) = 0;
   // The innermost WITH value: an object, a module's name, else Empty.

@@ -75,7 +75,8 @@ MemberOutcome invokeWith(IDispatch* object, ComObject* owner, TextView member,
                          Value* result, Text& error, const Value* putValue = nullptr) {
   std::vector<Value> values(arguments.size());
   for (size_t i = 0; i < arguments.size(); ++i)
-    if (!arguments[i].omitted && !host.evaluate(arguments[i].expression, values[i])) return MemberOutcome::Reported;
+    if (!arguments[i].omitted && !host.evaluateArgument(arguments[i].expression, values[i]))
+      return MemberOutcome::Reported;
 
   std::vector<Text> names{Text(member)};
   std::vector<size_t> order = comOrder(arguments);
