@@ -5,6 +5,7 @@
 #include "builtins/controls/control_text_family.h"
 #include "builtins/controls/item_functions.h"
 #include "builtins/dialogs/dialogs_family.h"
+#include "builtins/com/com_family.h"
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/log_window/log_window_functions.h"
@@ -33,6 +34,7 @@ std::span<const FamilyDescriptor> programFamilies() {
       controls::kControlTextFamily,
       controls::kControlsFamily,
       dialogs::kDialogFamily,
+      com::kComFamily,
   };
   return families;
 }

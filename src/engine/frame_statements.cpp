@@ -1,7 +1,9 @@
 // Plain statements, prepared at their first run: assignment (its target
 // parsed once, `S = S + x` in place, a simple right side's quick value
 // straight into a local), a call as a statement, PRINT and EXITEXIT.
+#include "engine/com_members.h"
 #include "engine/frame_runner.h"
+#include "source/script_scanner.h"
 #include "engine/function_lookup.h"
 #include <algorithm>
 #include "values/convert.h"
@@ -29,6 +31,11 @@ std::unique_ptr<AssignTarget> FrameRunner::makeTarget(TextView reference) {
     for (TextView index : parts.indices) t->indices.push_back(&shared_.cache.get(index));
   // Characters no variable name holds: writing would make a junk variable.
   t->unreadable = !readable || base.empty() || base.find_first_of(u" ,+-*/=<>()!?[]\"") != TextView::npos;
+  // obj.p(i) = v, obj.a[1].b = v: a COM property, which the COM layer reads.
+  if (t->unreadable && findAtTopLevel(reference, u'.') != TextView::npos) {
+    t->member = true;
+    t->unreadable = false;
+  }
   return t;
 }
 
@@ -109,8 +116,9 @@ bool FrameRunner::assignTo(AssignTarget& t, const Value& v) {
     return false;
   }
   if (t.member && !memberIsModule(t)) {
-    report(expressionMessage(ExpressionMessage::MembersUnavailable, japanese(), t.reference));
-    return false;
+    EngineMemberHost host(context_, frame_, run_.globals);
+    Text error;
+    return memberDone(builtins::com::putMember(t.reference, v, host, error), error, context_);
   }
   if (t.indices.empty() && !t.indexed) {
     // The common case, a local scalar, without the store's general path.
@@ -203,9 +211,8 @@ void FrameRunner::print(size_t pc) {
   } else if (v.is(Kind::Error)) {
     line = u"ERROR";
   } else if (v.isObject()) {
-    // An object prints as its address.
-    line = v.isNothing() ? Text(u"NOTHING")
-                         : formatInteger(static_cast<int64_t>(reinterpret_cast<uintptr_t>(v.objectPayload())));
+    // An object prints as its number, the one VARTYPE(n, VAR_DISPATCH) takes back.
+    line = v.isNothing() ? Text(u"NOTHING") : formatInteger(static_cast<int64_t>(v.objectPayload()->identity()));
   } else if (!toText(v, line)) {
     report(conversionMessage(v, Kind::UStr));
     return;
