@@ -2,6 +2,7 @@
 // own folder and adds one line here: the core is a static library, so a
 // family file nothing refers to would never be linked in.
 #include "builtins/families.h"
+#include "builtins/com/event_family.h"
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/log_window/log_window_functions.h"
@@ -25,6 +26,7 @@ std::span<const FamilyDescriptor> programFamilies() {
       input::kInputFamily,
       kThreadFamily,
       dll::kDllFamily,
+      com::kEventFamily,
   };
   return families;
 }

@@ -270,6 +270,7 @@ class Probe : public IProbe, public IConnectionPointContainer, public IConnectio
     if (!timer) return HRESULT_FROM_WIN32(GetLastError());
     AddRef();
     laterMs_ = ms;
+    QueryPerformanceCounter(&laterStart_);
     pendingTimers[timer] = this;
     return S_OK;
   }
@@ -416,6 +417,14 @@ class Probe : public IProbe, public IConnectionPointContainer, public IConnectio
     *count = static_cast<LONG>(sinks_.size());
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE get_Elapsed(double* ms) override {
+    if (!ms) return E_POINTER;
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    *ms = laterStart_.QuadPart ? double(now.QuadPart - laterStart_.QuadPart) * 1000.0 / double(frequency.QuadPart) : -1;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE Ping() override {
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     fireEvent(3, none);
@@ -516,6 +525,7 @@ class Probe : public IProbe, public IConnectionPointContainer, public IConnectio
   DWORD lastCookie_ = 0;
   DWORD activeCookie_ = 0;
   LONG laterMs_ = 0;
+  LARGE_INTEGER laterStart_{};
   LONG lastCount_ = 0;
   VARIANT_BOOL lastFlag_ = VARIANT_FALSE;
   double lastReal_ = 0;
