@@ -48,6 +48,10 @@ class BuiltinHost {
     static const RunServices none;
     return none;
   }
+  // The calling script thread's COM error flag (COM_ERR_FLG), and whether
+  // COM_ERR_IGN is in force there.
+  virtual void noteComError() {}
+  virtual bool comErrorsIgnored() const { return false; }
   // OPTION SPECIALCHAR: the plain <#CR>, <#TAB>, <#DBL> forms are kept.
   virtual bool keepPlainSpecialChars() const = 0;
   // OPTION SAMESTR: texts compare case-sensitively.

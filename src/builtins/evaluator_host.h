@@ -23,6 +23,8 @@ class EvaluatorHost : public BuiltinHost {
   void exitScript() override { context_.reporter.exitScript(); }
   void reportUncatchable(TextView message) override { context_.reporter.reportUncatchable(message); }
   bool stopping() const override { return frame_.abortFlag || engineAbort_.load(std::memory_order_relaxed); }
+  void noteComError() override { context_.members.noteError(); }
+  bool comErrorsIgnored() const override { return context_.members.errorsIgnored(); }
   bool keepPlainSpecialChars() const override { return context_.options.specialChar; }
   bool sameStr() const override { return context_.options.sameStr; }
   GlobalStore& globals() override { return globals_; }

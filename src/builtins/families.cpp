@@ -2,6 +2,7 @@
 // own folder and adds one line here: the core is a static library, so a
 // family file nothing refers to would never be linked in.
 #include "builtins/families.h"
+#include "builtins/com/com_family.h"
 #include "builtins/com/event_family.h"
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
@@ -26,7 +27,10 @@ std::span<const FamilyDescriptor> programFamilies() {
       input::kInputFamily,
       kThreadFamily,
       dll::kDllFamily,
+      // Sinks are disconnected before the COM family's end lets go of the
+      // run's objects.
       com::kEventFamily,
+      com::kComFamily,
   };
   return families;
 }

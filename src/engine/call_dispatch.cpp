@@ -1,5 +1,6 @@
 // Call dispatch: user functions (found with the caller's module context),
 // then built-ins, DLL functions and COM members.
+#include "engine/com_members.h"
 #include <algorithm>
 #include <exception>
 #include "builtins/builtin_table.h"
@@ -162,8 +163,15 @@ bool FrameCalls::callOther(const CallSite& site, EvalContext& context, Value& re
       return done;
     }
     bool dotted = findAtTopLevel(site.name, u'.') != TextView::npos;
-    if (dotted && !isModuleMember(shared_.run.modules, site.name, frame_))
-      return NoCalls().call(site, context, result);  // a COM method
+    if (dotted && !isModuleMember(shared_.run.modules, site.name, frame_)) {
+      // A COM method.
+      EngineMemberHost host(context, frame_, shared_.run.globals);
+      Text error;
+      builtins::com::MemberOutcome outcome =
+          builtins::com::callMember(site.name, site.argumentText, true, host, result, error);
+      if (outcome != builtins::com::MemberOutcome::Done) result = Value::integer(-999999);
+      return memberDone(outcome, error, context);
+    }
     GlobalStore& globals = shared_.run.globals;
     int32_t dll = -1;
     {

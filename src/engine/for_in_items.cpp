@@ -2,6 +2,7 @@
 // collection expression is interpreted: an array variable (or a block of a
 // multi-dimensional one), a hash table's keys, a row of a two-dimensional
 // array value, then the value of the expression.
+#include "engine/com_members.h"
 #include "engine/frame_runner.h"
 #include "engine/variable_lookup.h"
 #include "values/convert.h"
@@ -135,8 +136,13 @@ bool FrameRunner::collectItems(TextView expression, std::vector<Value>& items) {
     return true;
   }
   if (value.isObject() && !value.isNothing()) {
-    report(text(EngineMessage::ComCollection));
-    return false;
+    // A COM collection, through its enumerator.
+    std::vector<Value> collected;
+    Text error;
+    builtins::com::MemberOutcome outcome = builtins::com::collectionItems(value, collected, error);
+    if (!memberDone(outcome, error, context_)) return false;
+    items.insert(items.end(), collected.begin(), collected.end());
+    return true;
   }
   Text characters;
   if (!toText(value, characters)) {

@@ -111,13 +111,11 @@ struct RunShared {
   std::vector<std::unique_ptr<FrameRunner>> spareRunners;
 };
 
-// COM members are not built yet; the flags of COM_ERR_IGN and COM_ERR_FLG are.
+// COM property reads, and the flags of COM_ERR_IGN and COM_ERR_FLG.
 class FrameMembers : public MemberSeam {
  public:
   explicit FrameMembers(RunShared& shared) : shared_(shared) {}
-  bool read(TextView reference, EvalContext& context, Value& out, Text& error) override {
-    return NoMembers().read(reference, context, out, error);
-  }
+  bool read(TextView reference, EvalContext& context, Value& out, Text& error) override;
   void noteError() override { shared_.comError = true; }
   bool errorsIgnored() const override { return shared_.comIgnore; }
 

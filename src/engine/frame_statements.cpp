@@ -1,6 +1,7 @@
 // Plain statements, prepared at their first run: assignment (its target
 // parsed once, `S = S + x` in place, a simple right side's quick value
 // straight into a local), a call as a statement, PRINT and EXITEXIT.
+#include "engine/com_members.h"
 #include "engine/frame_runner.h"
 #include "engine/function_lookup.h"
 #include <algorithm>
@@ -109,8 +110,9 @@ bool FrameRunner::assignTo(AssignTarget& t, const Value& v) {
     return false;
   }
   if (t.member && !memberIsModule(t)) {
-    report(expressionMessage(ExpressionMessage::MembersUnavailable, japanese(), t.reference));
-    return false;
+    EngineMemberHost host(context_, frame_, run_.globals);
+    Text error;
+    return memberDone(builtins::com::putMember(t.reference, v, host, error), error, context_);
   }
   if (t.indices.empty() && !t.indexed) {
     // The common case, a local scalar, without the store's general path.
@@ -203,9 +205,8 @@ void FrameRunner::print(size_t pc) {
   } else if (v.is(Kind::Error)) {
     line = u"ERROR";
   } else if (v.isObject()) {
-    // An object prints as its address.
-    line = v.isNothing() ? Text(u"NOTHING")
-                         : formatInteger(static_cast<int64_t>(reinterpret_cast<uintptr_t>(v.objectPayload())));
+    // An object prints as its number, the one VARTYPE(n, VAR_DISPATCH) takes back.
+    line = v.isNothing() ? Text(u"NOTHING") : formatInteger(static_cast<int64_t>(v.objectPayload()->identity()));
   } else if (!toText(v, line)) {
     report(conversionMessage(v, Kind::UStr));
     return;

@@ -368,9 +368,10 @@ class Evaluation {
     Value out;
     Text error;
     if (context_.members.read(node.reference, context_, out, error)) return out;
-    // A failed COM read gives ERR_VALUE; the script sees COM_ERR_FLG.
+    // A failed COM read gives ERR_VALUE; the script sees COM_ERR_FLG. An
+    // empty text: an argument inside failed and has been reported.
     context_.members.noteError();
-    if (!context_.members.errorsIgnored())
+    if (!context_.members.errorsIgnored() && !error.empty())
       context_.reporter.report(expressionMessage(ExpressionMessage::ComError, error));
     return Value::integer(-999999);
   }

@@ -17,6 +17,15 @@ class Shared {
   void retain() const noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
   // True when this was the last reference: the caller then frees the payload.
   bool release() const noexcept { return refs_.fetch_sub(1, std::memory_order_acq_rel) == 1; }
+  // A reference for a finder that knows the payload only weakly (a table
+  // of live objects): false once the count has reached 0, when the payload
+  // is already on its way out.
+  bool retainIfLive() const noexcept {
+    int32_t n = refs_.load(std::memory_order_relaxed);
+    while (n > 0)
+      if (refs_.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel, std::memory_order_relaxed)) return true;
+    return false;
+  }
   bool unique() const noexcept { return refs_.load(std::memory_order_acquire) == 1; }
   int32_t refCount() const noexcept { return refs_.load(std::memory_order_relaxed); }
 

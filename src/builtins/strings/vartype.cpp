@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cmath>
 #include "builtins/argument_text.h"
+#include "builtins/com/object_table.h"
 #include "builtins/strings/string_functions.h"
 #include "builtins/strings/string_messages.h"
 #include "values/convert.h"
@@ -110,10 +111,12 @@ Status varType(BuiltinCall& call, Value& result) {
   int64_t kind = call.integer(1);
   if (kind < 0 || kind > 65535) return Status::failure(stringMessage(StringMessage::RangeCheck));
   if (kind == kVarDispatch) {
-    // Objects travel through texts as numbers; no number handed out here
-    // names a live object, so only an object value itself passes.
-    if (!value.isObject()) return Status::failure(stringMessage(StringMessage::NotAnObject, argumentText(value)));
-    result = value;
+    // Objects travel through texts as numbers: only the number of an
+    // object the run still holds turns back into it.
+    Value object;
+    if (!com::objectFromNumber(value, object))
+      return Status::failure(stringMessage(StringMessage::NotAnObject, argumentText(value)));
+    result = std::move(object);
     return Status::ok();
   }
   if (!convertTo(value, uint16_t(kind), result))

@@ -11,11 +11,14 @@
 #include "builtins/dll/dll_plan.h"
 #include "builtins/dll/win32/dll_invoke.h"
 #include "builtins/dll/win32/dll_modules.h"
-#include "builtins/dll/win32/dll_variant.h"
+#include "builtins/com/win32/com_variant.h"
 #include "platform/codepage.h"
 #include "values/convert.h"
 
 namespace vorn::dll {
+
+using builtins::com::valueToVariant;
+using builtins::com::variantToValue;
 
 namespace {
 

@@ -89,7 +89,7 @@ extern "C" EXCEPTION_DISPOSITION vornDllFault(EXCEPTION_RECORD* record, void*, C
 namespace vorn::dll {
 
 __attribute__((noinline)) bool invokeGuarded(void* entry, const void* block, uint32_t size, bool floatResult,
-                                             RawResult& result) {
+                                             RawResult& result, uint32_t* faultCode) {
   FaultGuard guard;
   // The chain head, FPU control word and SSE state as they were before the
   // call: a fault leaves the callee's records and state behind.
@@ -104,6 +104,7 @@ __attribute__((noinline)) bool invokeGuarded(void* entry, const void* block, uin
     // The guard page a runaway recursion used up must come back, or the
     // next overflow would end the process.
     if (guard.code == EXCEPTION_STACK_OVERFLOW) _resetstkoflw();
+    if (faultCode) *faultCode = guard.code;
     return false;
   }
   t_guard = &guard;

@@ -17,8 +17,10 @@ struct RawResult {
 // Copies `size` bytes (a multiple of 4) of `block` onto the stack, first
 // byte lowest, and calls `entry`. `floatResult` pops ST(0) into the result.
 // False when the function raised an exception (access violation and the
-// like); the thread's exception chain and FPU state are restored.
-bool invokeGuarded(void* entry, const void* block, uint32_t size, bool floatResult, RawResult& result);
+// like); the thread's exception chain and FPU state are restored, and
+// `faultCode`, when given, gets the exception's code.
+bool invokeGuarded(void* entry, const void* block, uint32_t size, bool floatResult, RawResult& result,
+                   uint32_t* faultCode = nullptr);
 
 // Reads the length of a NUL-terminated string at a pointer a function
 // returned, guarded in the same way. False when the pointer is bad.
