@@ -3,6 +3,7 @@
 // straight into a local), a call as a statement, PRINT and EXITEXIT.
 #include "engine/com_members.h"
 #include "engine/frame_runner.h"
+#include "source/script_scanner.h"
 #include "engine/function_lookup.h"
 #include <algorithm>
 #include "values/convert.h"
@@ -30,6 +31,11 @@ std::unique_ptr<AssignTarget> FrameRunner::makeTarget(TextView reference) {
     for (TextView index : parts.indices) t->indices.push_back(&shared_.cache.get(index));
   // Characters no variable name holds: writing would make a junk variable.
   t->unreadable = !readable || base.empty() || base.find_first_of(u" ,+-*/=<>()!?[]\"") != TextView::npos;
+  // obj.p(i) = v, obj.a[1].b = v: a COM property, which the COM layer reads.
+  if (t->unreadable && findAtTopLevel(reference, u'.') != TextView::npos) {
+    t->member = true;
+    t->unreadable = false;
+  }
   return t;
 }
 

@@ -101,3 +101,38 @@ bool invoke(IDispatch* object, DISPID id, WORD flags, DISPPARAMS& params, VARIAN
 }
 
 }  // namespace vorn::builtins::com
+
+#include "builtins/com/win32/com_variant.h"
+#include "platform/win32/unique_variant.h"
+
+namespace vorn::builtins::com {
+
+bool callByName(IDispatch* object, TextView name, const std::vector<Value>& arguments, Value* out,
+                ComFailure& failure, WORD flags) {
+  if (!object) {
+    failure.code = E_POINTER;
+    return false;
+  }
+  std::vector<DISPID> ids;
+  if (!dispatchIds(object, {Text(name)}, ids, failure)) return false;
+  std::vector<platform::win32::UniqueVariant> slots(arguments.size());
+  std::vector<VARIANT> rgvarg(arguments.size());
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    size_t from = arguments.size() - 1 - i;
+    if (!valueToVariant(arguments[from], *slots[i].get(), VariantRules::Argument)) {
+      failure.code = DISP_E_TYPEMISMATCH;
+      return false;
+    }
+    rgvarg[i] = *slots[i].get();
+  }
+  DISPID put = DISPID_PROPERTYPUT;
+  bool isPut = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+  DISPPARAMS params{rgvarg.empty() ? nullptr : rgvarg.data(), isPut ? &put : nullptr, UINT(rgvarg.size()),
+                    isPut ? 1u : 0u};
+  platform::win32::UniqueVariant returned;
+  if (!invoke(object, ids[0], flags, params, out ? returned.put() : nullptr, failure)) return false;
+  if (out && !variantToValue(*returned.get(), *out)) *out = Value();
+  return true;
+}
+
+}  // namespace vorn::builtins::com

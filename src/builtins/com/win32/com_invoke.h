@@ -31,3 +31,14 @@ bool dispatchIds(IDispatch* object, const std::vector<Text>& names, std::vector<
 bool invoke(IDispatch* object, DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result, ComFailure& failure);
 
 }  // namespace vorn::builtins::com
+
+#include "values/value.h"
+
+namespace vorn::builtins::com {
+
+// A member called from the program itself with ready values (written
+// order): flags METHOD | PROPERTYGET unless given. `out` may be null.
+bool callByName(IDispatch* object, TextView name, const std::vector<Value>& arguments, Value* out,
+                ComFailure& failure, WORD flags = DISPATCH_METHOD | DISPATCH_PROPERTYGET);
+
+}  // namespace vorn::builtins::com

@@ -2,7 +2,9 @@
 // member call, the property write and collection enumeration.
 #include "builtins/com/member_calls.h"
 
+#include <windows.h>
 #include <oleauto.h>
+
 #include <atomic>
 
 #include "builtins/com/com_messages.h"
