@@ -1,4 +1,5 @@
 #include "builtins/com/event_sinks.h"
+#include "builtins/com/com_family.h"
 #include "builtins/com/event_messages.h"
 #include "platform/text_map.h"
 
@@ -113,7 +114,7 @@ Status oleEvent(BuiltinCall& call, EventSource& source, SinkTable& table, Value&
   Text error;
   if (!source.connect(slot, data, cookie, error)) {
     table.free(slot);
-    return Status::failure(u"COM_Error:" + error);
+    return comFailure(call, error, Value(), result);
   }
   if (SinkData* connected = table.at(slot)) connected->cookie = cookie;
   return Status::ok();

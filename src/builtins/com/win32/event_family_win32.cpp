@@ -7,8 +7,10 @@
 
 #include "builtins/com/event_family.h"
 #include "builtins/com/event_sinks.h"
+#include "builtins/com/win32/com_invoke.h"
 #include "builtins/com/win32/com_object.h"
 #include "builtins/com/win32/com_variant.h"
+#include "builtins/dll/win32/dll_invoke.h"
 #include "platform/main_thread.h"
 #include "platform/text_map.h"
 #include "platform/win32/com_ptr.h"
@@ -40,18 +42,35 @@ Text upperName(ITypeInfo* info, MEMBERID member) {
   return platform::upperCaseSameLength(textOf(name.get()));
 }
 
-// A property read by name (flags 3, no arguments); false when it fails.
-bool readProperty(IDispatch* object, const wchar_t* name, UniqueVariant& out) {
-  DISPID id = DISPID_UNKNOWN;
-  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, GetUserDefaultLCID(), &id))) return false;
+// A property read by name (flags 3, no arguments), guarded as member
+// calls are; false when it fails.
+bool readProperty(IDispatch* object, const char16_t* name, UniqueVariant& out) {
+  std::vector<DISPID> ids;
+  ComFailure failure;
+  if (!dispatchIds(object, {Text(name)}, ids, failure)) return false;
   DISPPARAMS none = {nullptr, nullptr, 0, 0};
-  return SUCCEEDED(object->Invoke(id, IID_NULL, GetUserDefaultLCID(), DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none,
-                                  out.put(), nullptr, nullptr));
+  return invoke(object, ids[0], DISPATCH_METHOD | DISPATCH_PROPERTYGET, none, out.put(), failure);
 }
 
-// The sink of one slot: answers IUnknown, IDispatch and the event
-// interface; every call of Invoke is one event.
+// A method of a connection interface by its place in the interface's
+// table, guarded like a member call: a fault inside the server becomes a
+// failure with the fault's code.
+HRESULT guardedCall(void* object, int index, std::initializer_list<uint32_t> arguments, ComFailure& failure) {
+  uint32_t block[4] = {uint32_t(uintptr_t(object))};
+  size_t size = 1;
+  for (uint32_t argument : arguments) block[size++] = argument;
+  void* entry = (*reinterpret_cast<void***>(object))[index];
+  dll::RawResult raw;
+  if (!dll::invokeGuarded(entry, block, uint32_t(size * sizeof(uint32_t)), false, raw, &failure.fault))
+    return failure.code = E_UNEXPECTED;
+  return failure.code = HRESULT(raw.eax);
+}
+
+// Places in the tables of IConnectionPointContainer and IConnectionPoint.
+constexpr int kFindConnectionPoint = 4;
+constexpr int kAdvise = 5;
+constexpr int kUnadvise = 6;
+
 class EventSink final : public IDispatch {
  public:
   EventSink(int32_t slot, const IID& events) : slot_(slot), events_(events) {}
@@ -117,11 +136,11 @@ void writeBack(VARIANT& argument, const Value& value) {
   const WriteBack how = writeBackFor(V_VT(&argument));
   if (how == WriteBack::None) return;
   if (how == WriteBack::Dispatch) {
-    if (!V_PPDISPATCH(&argument)) return;
+    if (!V_DISPATCHREF(&argument)) return;
     ComPtr<IDispatch> given = dispatchOf(value);
     if (!given && !value.isNothing()) return;
-    IDispatch* old = *V_PPDISPATCH(&argument);
-    *V_PPDISPATCH(&argument) = given.detach();
+    IDispatch* old = *V_DISPATCHREF(&argument);
+    *V_DISPATCHREF(&argument) = given.detach();
     if (old) old->Release();
     return;
   }
@@ -231,7 +250,7 @@ class ComEventSource final : public EventSource {
     // none); a bound keeps a cyclic chain from running on.
     for (int depth = 0; current && depth < 64; ++depth) {
       UniqueVariant parent;
-      if (!readProperty(current.get(), L"Parent", parent) || V_VT(parent.get()) != VT_DISPATCH ||
+      if (!readProperty(current.get(), u"Parent", parent) || V_VT(parent.get()) != VT_DISPATCH ||
           !V_DISPATCH(parent.get()))
         break;
       ComPtr<IDispatch> next = ComPtr<IDispatch>::share(V_DISPATCH(parent.get()));
@@ -242,7 +261,7 @@ class ComEventSource final : public EventSource {
     }
     if (!current) return false;
     UniqueVariant name;
-    if (!readProperty(current.get(), L"Name", name) || V_VT(name.get()) != VT_BSTR) return false;
+    if (!readProperty(current.get(), u"Name", name) || V_VT(name.get()) != VT_BSTR) return false;
     const Text upper = u" " + platform::upperCaseSameLength(textOf(V_BSTR(name.get())));
     return upper.find(u" EXCEL") != Text::npos || upper.find(u" WORD") != Text::npos;
   }
@@ -252,13 +271,25 @@ class ComEventSource final : public EventSource {
     ComPtr<IUnknown> unknown = unknownOf(data.source);
     auto container = unknown.query<IConnectionPointContainer>(IID_IConnectionPointContainer);
     Connection made;
-    HRESULT hr = container ? container->FindConnectionPoint(iid, made.point.put()) : E_NOINTERFACE;
-    if (SUCCEEDED(hr)) {
-      made.sink = ComPtr<EventSink>::attach(new EventSink(slot, iid));
-      hr = made.point->Advise(made.sink.get(), &made.cookie);
+    ComFailure failure;
+    failure.code = E_NOINTERFACE;
+    bool connected = false;
+    if (container) {
+      IConnectionPoint* point = nullptr;
+      if (SUCCEEDED(guardedCall(container.get(), kFindConnectionPoint,
+                                {uint32_t(uintptr_t(&iid)), uint32_t(uintptr_t(&point))}, failure)) &&
+          point) {
+        made.point = ComPtr<IConnectionPoint>::attach(point);
+        made.sink = ComPtr<EventSink>::attach(new EventSink(slot, iid));
+        connected = SUCCEEDED(guardedCall(made.point.get(), kAdvise,
+                                          {uint32_t(uintptr_t(static_cast<IUnknown*>(made.sink.get()))),
+                                           uint32_t(uintptr_t(&made.cookie))},
+                                          failure));
+      }
     }
-    if (FAILED(hr)) {
-      error = systemText(hr);
+    if (!connected) {
+      if (failure.fault) made.point.detach();  // a server that faulted is not called again
+      error = failureText(failure);
       return false;
     }
     cookie = made.cookie;
@@ -273,7 +304,10 @@ class ComEventSource final : public EventSource {
     if (slot < 0 || static_cast<size_t>(slot) >= connections.size()) return;
     Connection gone = std::move(connections[slot]);
     connections[slot] = Connection{};
-    if (gone.point) gone.point->Unadvise(gone.cookie);
+    if (!gone.point) return;
+    ComFailure failure;
+    guardedCall(gone.point.get(), kUnadvise, {uint32_t(gone.cookie)}, failure);
+    if (failure.fault) gone.point.detach();
   }
 
  private:
@@ -294,27 +328,6 @@ class ComEventSource final : public EventSource {
       return true;
     }
     return false;
-  }
-
-  static Text systemText(HRESULT hr) {
-    wchar_t* buffer = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    Text text;
-    if (length && buffer) {
-      while (length && (buffer[length - 1] == L'\r' || buffer[length - 1] == L'\n' || buffer[length - 1] == L' '))
-        --length;
-      text.assign(reinterpret_cast<const char16_t*>(buffer), length);
-    }
-    if (buffer) LocalFree(buffer);
-    if (text.empty()) {
-      char hex[16];
-      snprintf(hex, sizeof hex, "%08lX", static_cast<unsigned long>(hr));
-      for (const char* c = hex; *c; ++c) text.push_back(static_cast<char16_t>(*c));
-      text = u"0x" + text;
-    }
-    return text;
   }
 };
 
