@@ -184,6 +184,8 @@ HRESULT STDMETHODCALLTYPE EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPP
   // connected them, and only while this sink still holds its slot (a
   // server may keep a disconnected sink and call it later).
   if (!platform::isMainThread() || !holdsSlot() || !state().table.at(slot_)->handlerFor(id)) return S_OK;
+  // The handler may disconnect this sink; it stays until the call returns.
+  ComPtr<EventSink> self = ComPtr<EventSink>::share(this);
   const size_t count = params ? params->cArgs : 0;
   std::vector<Value> values(count);
   for (size_t i = 0; i < count; ++i) {
