@@ -35,6 +35,27 @@ void ComObject::letGo() {
   }
 }
 
+bool ComObject::knownId(TextView name, DISPID& id) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  for (const auto& [known, value] : ids_)
+    if (known == name) {
+      id = value;
+      return true;
+    }
+  return false;
+}
+
+void ComObject::rememberId(TextView name, DISPID id) {
+  std::lock_guard<std::mutex> hold(lock_);
+  // A bounded list: an object asked for ever new names keeps only the first.
+  if (ids_.size() < 64) ids_.emplace_back(Text(name), id);
+}
+
+ComObject* comObjectOf(const Value& value) {
+  if (!value.isObject() || value.isNothing()) return nullptr;
+  return dynamic_cast<ComObject*>(value.objectPayload());
+}
+
 Value objectValue(ComPtr<IDispatch> dispatch) {
   if (!dispatch) return Value::nothing();
   ComPtr<IUnknown> unknown = dispatch.query<IUnknown>(IID_IUnknown);

@@ -4,6 +4,7 @@
 #pragma once
 #include <oaidl.h>
 #include <mutex>
+#include <vector>
 #include "builtins/com/object_table.h"
 #include "platform/win32/com_ptr.h"
 
@@ -16,9 +17,14 @@ class ComObject final : public TrackedObject {
   platform::win32::ComPtr<IDispatch> dispatch() const;
   platform::win32::ComPtr<IUnknown> unknown() const;
   void letGo() override;
+  // Names already turned into DISPIDs on this object (they stay the same
+  // for its lifetime): a member call in a loop asks the server once.
+  bool knownId(TextView name, DISPID& id) const;
+  void rememberId(TextView name, DISPID id);
 
  private:
   mutable std::mutex lock_;
+  std::vector<std::pair<Text, DISPID>> ids_;
   platform::win32::ComPtr<IUnknown> unknown_;
   platform::win32::ComPtr<IDispatch> dispatch_;
 };
@@ -32,5 +38,7 @@ Value unknownValue(platform::win32::ComPtr<IUnknown> unknown);
 // interface without IDispatch and an object the run has let go of.
 platform::win32::ComPtr<IDispatch> dispatchOf(const Value& value);
 platform::win32::ComPtr<IUnknown> unknownOf(const Value& value);
+// The handle behind an object Value of this layer, else null.
+ComObject* comObjectOf(const Value& value);
 
 }  // namespace vorn::builtins::com

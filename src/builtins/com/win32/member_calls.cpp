@@ -6,6 +6,8 @@
 #include <oleauto.h>
 
 #include <atomic>
+#include <memory>
+#include <unordered_map>
 
 #include "builtins/com/com_messages.h"
 #include "builtins/com/member_text.h"
@@ -68,9 +70,9 @@ Text upper(TextView text) {
 // One Invoke with parsed arguments: evaluation, conversion, COM order,
 // by-reference holders and their write-back. `flags` is retried as
 // METHOD | PROPERTYGET when `retryAsGet` and the first try fails.
-MemberOutcome invokeWith(IDispatch* object, TextView member, const std::vector<MemberArgument>& arguments, WORD flags,
-                         bool retryAsGet, MemberHost& host, Value* result, Text& error,
-                         const Value* putValue = nullptr) {
+MemberOutcome invokeWith(IDispatch* object, ComObject* owner, TextView member,
+                         const std::vector<MemberArgument>& arguments, WORD flags, bool retryAsGet, MemberHost& host,
+                         Value* result, Text& error, const Value* putValue = nullptr) {
   std::vector<Value> values(arguments.size());
   for (size_t i = 0; i < arguments.size(); ++i)
     if (!arguments[i].omitted && !host.evaluate(arguments[i].expression, values[i])) return MemberOutcome::Reported;
@@ -81,7 +83,13 @@ MemberOutcome invokeWith(IDispatch* object, TextView member, const std::vector<M
     if (!arguments[index].name.empty()) names.push_back(arguments[index].name);
   std::vector<DISPID> ids;
   ComFailure failure;
-  if (!dispatchIds(object, names, ids, failure)) return failCom(error, failure);
+  DISPID known;
+  if (names.size() == 1 && owner && owner->knownId(member, known)) {
+    ids.assign(1, known);
+  } else {
+    if (!dispatchIds(object, names, ids, failure)) return failCom(error, failure);
+    if (names.size() == 1 && owner) owner->rememberId(member, ids[0]);
+  }
 
   // rgvarg: a put's value first (named DISPID_PROPERTYPUT), then the named
   // arguments, then the positional ones, each group last written first.
@@ -146,13 +154,34 @@ MemberOutcome invokeWith(IDispatch* object, TextView member, const std::vector<M
   return MemberOutcome::Done;
 }
 
-MemberOutcome parsedInvoke(IDispatch* object, TextView member, TextView argumentText, WORD flags, bool retryAsGet,
-                           MemberHost& host, Value* result, Text& error, const Value* putValue = nullptr) {
+// A member text's arguments parsed once per thread: loops call the same
+// texts again and again.
+struct ParsedArguments {
   std::vector<MemberArgument> arguments;
+  ArgumentProblem problem = ArgumentProblem::None;
   Text problemText;
-  ArgumentProblem problem = parseMemberArguments(argumentText, arguments, problemText);
-  if (problem != ArgumentProblem::None) return argumentProblem(problem, problemText, error);
-  return invokeWith(object, member, arguments, flags, retryAsGet, host, result, error, putValue);
+};
+
+const ParsedArguments& parsedArguments(TextView text) {
+  thread_local std::unordered_map<Text, std::unique_ptr<ParsedArguments>> cache;
+  Text key(text);
+  auto found = cache.find(key);
+  if (found != cache.end()) return *found->second;
+  if (cache.size() >= 4096) cache.clear();
+  auto parsed = std::make_unique<ParsedArguments>();
+  parsed->problem = parseMemberArguments(text, parsed->arguments, parsed->problemText);
+  return *cache.emplace(std::move(key), std::move(parsed)).first->second;
+}
+
+MemberOutcome parsedInvoke(IDispatch* object, ComObject* owner, TextView member, TextView argumentText, WORD flags,
+                           bool retryAsGet, MemberHost& host, Value* result, Text& error,
+                           const Value* putValue = nullptr) {
+  const ParsedArguments& parsed = parsedArguments(argumentText);
+  if (parsed.problem != ArgumentProblem::None) return argumentProblem(parsed.problem, parsed.problemText, error);
+  // A copy: evaluating an argument may run another member call, which may
+  // clear the cache.
+  std::vector<MemberArgument> arguments = parsed.arguments;
+  return invokeWith(object, owner, member, arguments, flags, retryAsGet, host, result, error, putValue);
 }
 
 bool isHeadCall(TextView head) {
@@ -212,7 +241,7 @@ MemberOutcome walk(Value& current, const std::vector<MemberSegment>& segments, s
     ComPtr<IDispatch> object = requireDispatch(current, segment.name, error);
     if (!object) return MemberOutcome::ComError;
     Value next;
-    MemberOutcome outcome = parsedInvoke(object.get(), segment.name, segment.arguments,
+    MemberOutcome outcome = parsedInvoke(object.get(), comObjectOf(current), segment.name, segment.arguments,
                                          DISPATCH_METHOD | DISPATCH_PROPERTYGET, false, host, &next, error);
     if (outcome != MemberOutcome::Done) return outcome;
     current = std::move(next);
@@ -227,9 +256,11 @@ MemberOutcome objectOf(TextView path, MemberHost& host, Value& out, Text& error)
     return MemberOutcome::Done;
   }
   if (findAtTopLevel(path, u'.') == TextView::npos) {
-    Text head = isHeadCall(upper(path)) ? bracketsToParentheses(path) : Text(path);
-    if (upper(head) == u"THIS") return fail(error, comMessage(ComMessage::BadMember, path));
-    return host.evaluate(head, out) ? MemberOutcome::Done : MemberOutcome::Reported;
+    if (path.find(u'[') != TextView::npos && isHeadCall(upper(path))) {
+      return host.evaluate(bracketsToParentheses(path), out) ? MemberOutcome::Done : MemberOutcome::Reported;
+    }
+    if (path == u"THIS") return fail(error, comMessage(ComMessage::BadMember, path));
+    return host.evaluate(path, out) ? MemberOutcome::Done : MemberOutcome::Reported;
   }
   return readMember(path, host, out, error);
 }
@@ -253,9 +284,23 @@ MemberOutcome callMember(TextView name, TextView arguments, bool parenthesised, 
                          Text& error) {
   ensureCom();
   CallInProgress flag(host.mainThread());
-  Text path, member;
-  Text text(trim(name));
-  if (!splitLastMember(text, path, member)) return fail(error, comMessage(ComMessage::BadMember, name));
+  // Split once per thread and text, as the arguments are.
+  struct Split {
+    Text path, member;
+    bool ok = false;
+  };
+  thread_local std::unordered_map<Text, Split> splits;
+  Text key(name);
+  auto found = splits.find(key);
+  if (found == splits.end()) {
+    if (splits.size() >= 4096) splits.clear();
+    Split split;
+    split.ok = splitLastMember(trim(name), split.path, split.member);
+    found = splits.emplace(std::move(key), std::move(split)).first;
+  }
+  if (!found->second.ok) return fail(error, comMessage(ComMessage::BadMember, name));
+  const Text path = found->second.path;
+  const Text member = found->second.member;
   Value object;
   MemberOutcome outcome = objectOf(path, host, object, error);
   if (outcome != MemberOutcome::Done) return outcome;
@@ -265,7 +310,7 @@ MemberOutcome callMember(TextView name, TextView arguments, bool parenthesised, 
   bool bare = !parenthesised && trim(arguments).empty();
   out = Value::integer(-999999);
   Value result;
-  outcome = parsedInvoke(dispatch.get(), member, arguments, bare ? DISPATCH_METHOD : DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+  outcome = parsedInvoke(dispatch.get(), comObjectOf(object), member, arguments, bare ? DISPATCH_METHOD : DISPATCH_METHOD | DISPATCH_PROPERTYGET,
                          bare, host, &result, error);
   if (outcome == MemberOutcome::Done) out = std::move(result);
   return outcome;
@@ -315,7 +360,8 @@ MemberOutcome putMember(TextView target, const Value& value, MemberHost& host, T
   }
   for (size_t i = 0; i < tries.size(); ++i) {
     Text attempt;
-    outcome = parsedInvoke(dispatch.get(), member, indexText, tries[i].first, false, host, nullptr, attempt,
+    outcome = parsedInvoke(dispatch.get(), comObjectOf(object), member, indexText, tries[i].first, false, host, nullptr,
+                           attempt,
                            &tries[i].second);
     if (outcome != MemberOutcome::ComError || i + 1 == tries.size()) {
       error = std::move(attempt);
