@@ -425,6 +425,49 @@ class Probe : public IProbe, public IConnectionPointContainer, public IConnectio
     *ms = laterStart_.QuadPart ? double(now.QuadPart - laterStart_.QuadPart) * 1000.0 / double(frequency.QuadPart) : -1;
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE FireTyped() override {
+    float r4 = 0.5f;
+    CHAR i1 = -1;
+    BYTE ui1 = 1;
+    SHORT i2 = 2;
+    IDispatch* object = nullptr;
+    VARIANT args[5];
+    V_VT(&args[0]) = VT_BYREF | VT_DISPATCH;
+    V_DISPATCHREF(&args[0]) = &object;
+    V_VT(&args[1]) = VT_BYREF | VT_I2;
+    V_I2REF(&args[1]) = &i2;
+    V_VT(&args[2]) = VT_BYREF | VT_UI1;
+    V_UI1REF(&args[2]) = &ui1;
+    V_VT(&args[3]) = VT_BYREF | VT_I1;
+    V_I1REF(&args[3]) = &i1;
+    V_VT(&args[4]) = VT_BYREF | VT_R4;
+    V_R4REF(&args[4]) = &r4;
+    DISPPARAMS params = {args, nullptr, 5, 0};
+    fireEvent(4, params);
+    wchar_t text[160];
+    swprintf(text, 160, L"R4:%g;I1:%d;UI1:%u;I2:%d;DISPATCH:", double(r4), int(i1), unsigned(ui1), int(i2));
+    lastTyped_ = text;
+    if (object) {
+      IProbe* probe = nullptr;
+      BSTR name = nullptr;
+      if (SUCCEEDED(object->QueryInterface(IID_IProbe, reinterpret_cast<void**>(&probe))) &&
+          SUCCEEDED(probe->get_Name(&name)))
+        lastTyped_ += name;
+      else
+        lastTyped_ += L"?";
+      SysFreeString(name);
+      if (probe) probe->Release();
+      object->Release();
+    } else {
+      lastTyped_ += L"none";
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_LastTyped(BSTR* text) override {
+    if (!text) return E_POINTER;
+    *text = copyText(lastTyped_);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE Ping() override {
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     fireEvent(3, none);
@@ -525,6 +568,7 @@ class Probe : public IProbe, public IConnectionPointContainer, public IConnectio
   DWORD lastCookie_ = 0;
   DWORD activeCookie_ = 0;
   LONG laterMs_ = 0;
+  std::wstring lastTyped_;
   LARGE_INTEGER laterStart_{};
   LONG lastCount_ = 0;
   VARIANT_BOOL lastFlag_ = VARIANT_FALSE;

@@ -85,6 +85,28 @@ sinks 0
 thread OleEvent: Can not be used from the thread"
 expect_eq "$(log_lines events.log)" "$expected" "log of the events script"
 
+# The other types written back by reference: single, signed and unsigned
+# byte, 16-bit integer and an object.
+write_script typed.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath typed.log)\"" \
+  'PUBLIC O = CREATEOLEOBJ("Vorn.Probe")' \
+  'O.Name = "target"' \
+  'OLEEVENT(O, "ProbeEvents", "Typed", "OnTyped")' \
+  'O.FireTyped()' \
+  'PRINT O.LastTyped' \
+  'PROCEDURE OnTyped()' \
+  '  PRINT "typed " + EVENT_PRM[0] + "," + EVENT_PRM[1] + "," + EVENT_PRM[2] + "," + EVENT_PRM[3]' \
+  '  EVENT_PRM[0] = 2.5' \
+  '  EVENT_PRM[1] = -7' \
+  '  EVENT_PRM[2] = 200' \
+  '  EVENT_PRM[3] = -300' \
+  '  EVENT_PRM[4] = O' \
+  'FEND'
+wine "$VORN" typed.vrn; rc=$?
+expect_eq "$rc" 0 "exit code of the typed script"
+expected="typed 0.5,-1,1,2
+R4:2.5;I1:-7;UI1:200;I2:-300;DISPATCH:target"
+expect_eq "$(log_lines typed.log)" "$expected" "log of the typed script"
+
 # A handler that names no function ends the run with an error TRY does not
 # catch, and connects nothing; in both languages.
 write_script missing.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath missing.log)\"" \
