@@ -107,6 +107,28 @@ expected="typed 0.5,-1,1,2
 R4:2.5;I1:-7;UI1:200;I2:-300;DISPATCH:target"
 expect_eq "$(log_lines typed.log)" "$expected" "log of the typed script"
 
+# OLEEVENT inside a module finds the module's own handler, which runs
+# with the module's variables.
+write_script module.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath module.log)\"" \
+  'M.START()' \
+  'MODULE M' \
+  '  DIM N = 0' \
+  '  PROCEDURE START()' \
+  '    O = CREATEOLEOBJ("Vorn.Probe")' \
+  '    OLEEVENT(O, "ProbeEvents", "Ping", "HANDLE")' \
+  '    O.Ping()' \
+  '    O.Ping()' \
+  '    PRINT "count " + N' \
+  '  FEND' \
+  '  PROCEDURE HANDLE()' \
+  '    N = N + 1' \
+  '    PRINT "module ping " + EVENT_ID' \
+  '  FEND' \
+  'ENDMODULE'
+wine "$VORN" module.vrn; rc=$?
+expect_eq "$rc" 0 "exit code of the module script"
+expect_eq "$(log_lines module.log | tr '\n' '|')" "module ping 3|module ping 3|count 2|" "log of the module script"
+
 # A handler that names no function ends the run with an error TRY does not
 # catch, and connects nothing; in both languages.
 write_script missing.vrn "OPTION LOGFILE=6, LOGPATH=\"$(winpath missing.log)\"" \
