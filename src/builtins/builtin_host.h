@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include "builtins/run_services.h"
 #include "platform/text.h"
 #include "values/value.h"
@@ -76,6 +77,13 @@ class BuiltinHost {
   // another thread, the call does nothing and gives false.
   using HotKeyHandlerCall = std::function<bool(int32_t function, int32_t virtualKey, int32_t modifiers)>;
   virtual HotKeyHandlerCall hotKeyHandlerCall() const { return {}; }
+  // Runs a user function found above as an OLEEVENT handler (EVENT_ID, and
+  // EVENT_PRM from `parameters`, which get back what the handler left
+  // there), from the main thread's message dispatch, under the same terms
+  // as a hot-key handler.
+  using EventHandlerCall =
+      std::function<bool(int32_t function, const Value& eventId, std::vector<Value>& parameters)>;
+  virtual EventHandlerCall eventHandlerCall() const { return {}; }
   // The compiled text of the statement after the calling one, empty where
   // there is none or no program around the call.
   virtual Text followingStatement() const { return Text(); }

@@ -6,6 +6,7 @@
 #include "builtins/controls/item_functions.h"
 #include "builtins/dialogs/dialogs_family.h"
 #include "builtins/com/com_family.h"
+#include "builtins/com/event_family.h"
 #include "builtins/dll/dll_call.h"
 #include "builtins/files/file_functions.h"
 #include "builtins/log_window/log_window_functions.h"
@@ -34,6 +35,9 @@ std::span<const FamilyDescriptor> programFamilies() {
       controls::kControlTextFamily,
       controls::kControlsFamily,
       dialogs::kDialogFamily,
+      // Sinks are disconnected before the COM family's end lets go of the
+      // run's objects.
+      com::kEventFamily,
       com::kComFamily,
   };
   return families;

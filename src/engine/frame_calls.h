@@ -80,7 +80,7 @@ bool runModuleConstructors(RunShared& shared, Frame& mainFrame, EvalContext& mai
 bool callEventHandler(RunShared& shared, int32_t function, const Value& eventId, std::vector<Value>& parameters);
 bool callHotKeyHandler(RunShared& shared, int32_t function, int32_t virtualKey, int32_t modifiers);
 
-// The main body's run while runMain runs it: hot-key handlers, called from
+// The main body's run while runMain runs it: hot-key and event handlers, called from
 // the main thread's message dispatch, run in it and in no other.
 class LiveMainRun {
  public:
@@ -94,6 +94,7 @@ class LiveMainRun {
 };
 // False, without a call, off the main thread or when no main run is live.
 bool callHotKeyHandlerInMainRun(int32_t function, int32_t virtualKey, int32_t modifiers);
+bool callEventHandlerInMainRun(int32_t function, const Value& eventId, std::vector<Value>& parameters);
 
 // Native stack a call needs left before it starts; below this the call
 // reports the depth error instead of running.

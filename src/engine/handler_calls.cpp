@@ -98,6 +98,11 @@ bool callHotKeyHandlerInMainRun(int32_t function, int32_t virtualKey, int32_t mo
   return callHotKeyHandler(*liveMainRun, function, virtualKey, modifiers);
 }
 
+bool callEventHandlerInMainRun(int32_t function, const Value& eventId, std::vector<Value>& parameters) {
+  if (!liveMainRun || !platform::isMainThread()) return false;
+  return callEventHandler(*liveMainRun, function, eventId, parameters);
+}
+
 int32_t RunCallHost::findUserFunction(TextView name) const {
   return run_ && run_->functions ? findFunction(*run_->functions, name, frame_, false).position : -1;
 }
@@ -109,5 +114,7 @@ Text RunCallHost::followingStatement() const {
 }
 
 builtins::BuiltinHost::HotKeyHandlerCall RunCallHost::hotKeyHandlerCall() const { return callHotKeyHandlerInMainRun; }
+
+builtins::BuiltinHost::EventHandlerCall RunCallHost::eventHandlerCall() const { return callEventHandlerInMainRun; }
 
 }  // namespace vorn::engine

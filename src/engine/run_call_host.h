@@ -37,6 +37,7 @@ class RunCallHost : public builtins::EvaluatorHost {
   void setRun(const RunContext& run) { run_ = &run; }
   int32_t findUserFunction(TextView name) const override;
   HotKeyHandlerCall hotKeyHandlerCall() const override;
+  EventHandlerCall eventHandlerCall() const override;
   Text followingStatement() const override;
 
  private:

@@ -56,3 +56,8 @@ write_script() {
 
 # A log file's lines without CRs.
 log_lines() { tr -d '\r' <"$1"; }
+
+# Registers the COM test server (tests/comserver) in the prefix.
+register_com_probe() {
+  wine regsvr32 /s "$(winpath "$WIN/vorn_probe.dll")" >/dev/null 2>&1 || fail "regsvr32 vorn_probe.dll"
+}
