@@ -42,7 +42,9 @@ TEST(ComObjectTable, NumbersOfLiveObjectsOnly) {
   for (const Case& c : cases) {
     Value out;
     EXPECT_EQ(objectFromNumber(c.number, out), c.found) << show(c.number);
-    if (c.found) EXPECT_EQ(out.objectPayload(), object.objectPayload());
+    if (c.found) {
+      EXPECT_EQ(out.objectPayload(), object.objectPayload());
+    }
   }
   object = Value();
   Value out;
