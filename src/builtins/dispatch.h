@@ -23,6 +23,9 @@ struct FamilyDescriptor {
   FamilyTable rows;
   void (*beginRun)() = nullptr;
   void (*endRun)() = nullptr;
+  // On a script thread (slot 1 to 64) as its script has ended, before the
+  // slot is free for another thread.
+  void (*endThread)(int32_t slot) = nullptr;
 };
 
 class DispatchTable {

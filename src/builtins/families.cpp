@@ -53,4 +53,9 @@ void endFamilyRuns() {
     if (family.endRun) family.endRun();
 }
 
+void endFamilyThreads(int32_t slot) {
+  for (const FamilyDescriptor& family : programFamilies())
+    if (family.endThread) family.endThread(slot);
+}
+
 }  // namespace vorn::builtins

@@ -13,6 +13,8 @@ std::span<const FamilyDescriptor> programFamilies();
 // compile, and after its clean-up.
 void beginFamilyRuns();
 void endFamilyRuns();
+// Every family's thread hook, as a script thread's script has ended.
+void endFamilyThreads(int32_t slot);
 
 // "Not available yet: NAME": the built-in is recognised but no family
 // implements it in this build yet.

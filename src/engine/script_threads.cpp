@@ -3,6 +3,7 @@
 // body, and the end of the run that stops and waits for every thread.
 #include "engine/script_threads.h"
 #include "compiler/statement_text.h"
+#include "builtins/families.h"
 #include "engine/call_messages.h"
 #include "engine/frame_runner.h"
 #include "engine/parameter_binding.h"
@@ -77,6 +78,7 @@ class ScriptThread : public SlotThread {
       // nothing is left to do here but end the thread.
     }
     if (shared_->outcome.failed) owner_.noteFailure();
+    builtins::endFamilyThreads(shared_->threadSlot);
     // The frame and the thread's tables go before the thread counts as
     // finished, on this thread.
     runner_.reset();

@@ -93,14 +93,21 @@ script_exit; expect_eq "$EXIT" 0 "exit code of the balloons"
 expect_eq "$(log_lines balloon.log)" "$(printf '%s\n' -1 True)" "GETID's balloon title"
 
 # OPTION FIXBALLOON: a tool window of the desktop, owned by none of ours; a
-# thread's balloon is its own.
-start_script fixed 'OPTION FIXBALLOON' 'FUKIDASI("fixed")' 'PUBLIC T = 0' 'THREAD OTHER()' 'WHILE T = 0' \
-  '  SLEEP(0.05)' 'WEND' 'PRINT T <> GETID("__GET_FUKIDASI_WIN__")' 'MSGBOX("fixed")' \
-  'PROCEDURE OTHER()' '  FUKIDASI("thread", 300, 300)' '  T = GETID("__GET_FUKIDASI_WIN__")' 'FEND'
+# thread's balloon is its own, and goes when its thread ends while the run
+# goes on.
+start_script fixed 'OPTION FIXBALLOON' 'FUKIDASI("fixed")' 'PUBLIC T = 0' 'PUBLIC DONE = 0' 'THREAD OTHER()' \
+  'WHILE T = 0' '  SLEEP(0.05)' 'WEND' 'PRINT T <> GETID("__GET_FUKIDASI_WIN__")' 'MSGBOX("fixed")' 'DONE = 1' \
+  'MSGBOX("thread ended")' \
+  'PROCEDURE OTHER()' '  FUKIDASI("thread", 300, 300)' '  T = GETID("__GET_FUKIDASI_WIN__")' \
+  '  WHILE DONE = 0' '    SLEEP(0.05)' '  WEND' 'FEND'
 D find "${MSG[@]}" --has-text fixed >/dev/null || fail "no box in the FIXBALLOON run"
 expect_eq "$(( 16#$(D style "${BAL[@]}" --has-text fixed | cut -d' ' -f2) & 0x80 ))" $((0x80)) "tool-window style"
 expect_eq "$(D owner "${BAL[@]}" --has-text fixed)" none "no owner"
 D find "${BAL[@]}" --has-text thread >/dev/null || fail "the thread's balloon"
 D click "${MSG[@]}" --has-text fixed --child-text OK
+D find "${MSG[@]}" --has-text "thread ended" >/dev/null || fail "no box after the thread"
+D gone "${BAL[@]}" --has-text thread >/dev/null || fail "the ended thread's balloon stayed"
+D find "${BAL[@]}" --has-text fixed >/dev/null || fail "the main script's balloon went with the thread's"
+D click "${MSG[@]}" --has-text "thread ended" --child-text OK
 script_exit; expect_eq "$EXIT" 0 "exit code of FIXBALLOON"
 expect_eq "$(log_lines fixed.log)" True "two balloons, two windows"

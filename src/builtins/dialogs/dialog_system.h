@@ -63,6 +63,8 @@ class DialogSystem {
   virtual void balloon(const RunServices& run, int32_t slot, const BalloonRequest& request) = 0;
   // Any thread: the balloon window of a slot, 0 for none.
   virtual uintptr_t balloonWindow(int32_t slot) = 0;
+  // A script thread's end: its balloon goes.
+  virtual void endThread(int32_t slot) = 0;
   // The run's end: every balloon goes, the popup menu is freed.
   virtual void endRun() = 0;
 };

@@ -156,6 +156,13 @@ Status balloon(BuiltinCall& call, Value& result) {
   return Status::ok();
 }
 
+// Posted, not waited for: the main thread may be waiting for this thread
+// to end. Work queued earlier runs first, so a later thread in the same
+// slot gets its own balloon after this one is gone.
+void endThread(int32_t slot) {
+  if (DialogSystem* system = dialogSystem()) platform::postToMainThread([system, slot] { system->endThread(slot); });
+}
+
 void endRun() {
   if (DialogSystem* system = dialogSystem()) platform::runOnMainThread([&] { system->endRun(); });
 }
@@ -167,6 +174,6 @@ constexpr FamilyEntry kRows[] = {
 
 }  // namespace
 
-const FamilyDescriptor kDialogFamily = {kRows, nullptr, endRun};
+const FamilyDescriptor kDialogFamily = {kRows, nullptr, endRun, endThread};
 
 }  // namespace vorn::builtins::dialogs

@@ -27,6 +27,7 @@ class WindowsDialogs final : public DialogSystem {
     win32::showBalloon(run, slot, request);
   }
   uintptr_t balloonWindow(int32_t slot) override { return win32::balloonHandle(slot); }
+  void endThread(int32_t slot) override { win32::destroyThreadBalloon(slot); }
   void endRun() override {
     win32::destroyBalloons();
     win32::freePopupMenu();

@@ -361,6 +361,11 @@ uintptr_t balloonHandle(int32_t slot) {
   return balloonWindows[size_t(slot)];
 }
 
+void destroyThreadBalloon(int32_t slot) {
+  if (slot < 1 || slot >= kSlots) return;
+  destroyBalloon(slot);
+}
+
 void destroyBalloons() {
   for (int32_t slot = 0; slot < kSlots; ++slot) destroyBalloon(slot);
 }

@@ -11,6 +11,8 @@ void freePopupMenu();
 void showBalloon(const RunServices& run, int32_t slot, const BalloonRequest& request);
 uintptr_t balloonHandle(int32_t slot);
 void destroyBalloons();
+// The balloon of one script thread's slot (1 to 64), if it has one.
+void destroyThreadBalloon(int32_t slot);
 
 // The program's own yellow notice at the cursor, outside any run: shown
 // while the caller's thread pumps 16 rounds of 100 ms, then removed.
