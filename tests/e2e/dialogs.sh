@@ -6,19 +6,9 @@
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 cd "$WORK"
 
-D() { wine "$WIN/ui_driver.exe" "$@"; }
 MSG=(--class TUmsgDlg_vorn --visible)
 INP=(--class TUinpBox_vorn --visible)
 
-# Starts a script in the background, its PRINT lines to NAME.log.
-start_script() {  # start_script NAME LINE...
-  local name=$1; shift
-  write_script "$name.vrn" "OPTION LOGFILE=6, LOGPATH=\"$(winpath "$name.log")\"" 'LOGPRINT(FALSE)' \
-    'STOPFORM(FALSE)' "$@"
-  wine "$VORN" "$name.vrn" &
-  VORN_PID=$!
-}
-script_exit() { wait "$VORN_PID"; EXIT=$?; }
 # The rectangle of a driver list line: left top right bottom.
 rect_of() { sed 's/.*" //; s/ [a-z]*=.*//'; }
 

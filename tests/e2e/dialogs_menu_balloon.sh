@@ -5,19 +5,9 @@
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 cd "$WORK"
 
-D() { wine "$WIN/ui_driver.exe" "$@"; }
 MSG=(--class TUmsgDlg_vorn --visible)
 MENU=(--class '#32768' --visible)
 BAL=(--class TFfukidsi --visible)
-
-start_script() {  # start_script NAME LINE...
-  local name=$1; shift
-  write_script "$name.vrn" "OPTION LOGFILE=6, LOGPATH=\"$(winpath "$name.log")\"" 'LOGPRINT(FALSE)' \
-    'STOPFORM(FALSE)' "$@"
-  wine "$VORN" "$name.vrn" &
-  VORN_PID=$!
-}
-script_exit() { wait "$VORN_PID"; EXIT=$?; }
 
 # File with a submenu holding Open and Save, then Exit: Down, Right, Down,
 # Enter chooses Save (2); the same menu again (reused) with Esc gives -1;

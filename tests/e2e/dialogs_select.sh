@@ -4,17 +4,8 @@
 source "$(dirname "$0")/../harness/e2e-lib.sh"
 cd "$WORK"
 
-D() { wine "$WIN/ui_driver.exe" "$@"; }
 SEL=(--class TUslctBox_vorn --visible)
 
-start_script() {  # start_script NAME LINE...
-  local name=$1; shift
-  write_script "$name.vrn" "OPTION LOGFILE=6, LOGPATH=\"$(winpath "$name.log")\"" 'LOGPRINT(FALSE)' \
-    'STOPFORM(FALSE)' "$@"
-  wine "$VORN" "$name.vrn" &
-  VORN_PID=$!
-}
-script_exit() { wait "$VORN_PID"; EXIT=$?; }
 items() { D list "${SEL[@]}" --has-text "$1" | grep -c "$2"; }
 
 start_script kinds \

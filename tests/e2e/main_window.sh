@@ -5,7 +5,7 @@
 # key in Options and use it. Each step is checked in the run's log, the
 # captions and buttons, and VORN.INI.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
-probe() { wine "$WIN/main_window_probe.exe" "$@" | tr -d '\r'; }
+source "$(dirname "$0")/../harness/main-window-lib.sh"
 rect_of() { wine "$WIN/window_text.exe" "$@" --rect; }
 # Xvfb gives the keyboard to the window under the pointer, when the pointer
 # enters it: it leaves first, as the window may have been shrunk under it.
@@ -18,14 +18,6 @@ point_at() {  # point_at LEFT TOP RIGHT BOTTOM
 }
 control_rect() {  # control_rect WINDOW_CLASS 'PATTERN' -> left top right bottom
   probe children "$1" | grep -m1 -- "$2" | sed 's/.*rect=\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\).*/\1 \2 \3 \4/'
-}
-wait_state() {  # wait_state PATTERN: the probe's state line matches (grep -E)
-  local line
-  for _ in $(seq 100); do
-    line=$(probe state) && grep -qE -- "$1" <<<"$line" && return 0
-    sleep 0.1
-  done
-  fail "main window state [$line] never matched [$1]"
 }
 wait_log() {  # wait_log COUNT PATTERN: the run log has COUNT lines matching
   for _ in $(seq 150); do

@@ -4,15 +4,7 @@
 # broken shortcut in the Load dialog gets a message; a script that is gone
 # by Play time gives "FILE not found :" and runs nothing.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
-probe() { wine "$WIN/main_window_probe.exe" "$@" | tr -d '\r'; }
-wait_state() {  # wait_state PATTERN
-  local line
-  for _ in $(seq 100); do
-    line=$(probe state) && grep -qE -- "$1" <<<"$line" && return 0
-    sleep 0.1
-  done
-  fail "main window state [$line] never matched [$1]"
-}
+source "$(dirname "$0")/../harness/main-window-lib.sh"
 point_at() {
   xdotool mousemove 1279 1023; sleep 0.1
   xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)); sleep 0.2

@@ -3,15 +3,7 @@
 # with both parameters, "/l" only loads; starters never overwrite a SetFile
 # the running instance has not read yet, and none of their requests is lost.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
-probe() { wine "$WIN/main_window_probe.exe" "$@" | tr -d '\r'; }
-wait_state() {  # wait_state PATTERN: the probe's state line matches (grep -E)
-  local line
-  for _ in $(seq 100); do
-    line=$(probe state) && grep -qE -- "$1" <<<"$line" && return 0
-    sleep 0.1
-  done
-  fail "main window state [$line] never matched [$1]"
-}
+source "$(dirname "$0")/../harness/main-window-lib.sh"
 log_count() { log_lines "$WORK/run.log" 2>/dev/null | grep -cE -- "$1"; }
 wait_log() {  # wait_log COUNT PATTERN
   for _ in $(seq 150); do

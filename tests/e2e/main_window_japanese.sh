@@ -1,7 +1,7 @@
 # Under a Japanese locale the main window speaks Japanese: the button
 # hints and the options dialog's captions.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
-probe() { wine "$WIN/main_window_probe.exe" "$@" | tr -d '\r'; }
+source "$(dirname "$0")/../harness/main-window-lib.sh"
 rm -f "$SETTINGS_FILE"
 LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$VORN" &
 trap 'wine taskkill /f /im vorn.exe >/dev/null 2>&1; rm -rf "$WORK"' EXIT

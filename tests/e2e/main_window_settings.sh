@@ -4,15 +4,7 @@
 # Position, MainSize (clamped) and StayOnTop place and size the window,
 # CloseBtn makes the close box end the program; About shows the version.
 source "$(dirname "$0")/../harness/e2e-lib.sh"
-probe() { wine "$WIN/main_window_probe.exe" "$@" | tr -d '\r'; }
-wait_state() {  # wait_state PATTERN
-  local line
-  for _ in $(seq 100); do
-    line=$(probe state) && grep -qE -- "$1" <<<"$line" && return 0
-    sleep 0.1
-  done
-  fail "main window state [$line] never matched [$1]"
-}
+source "$(dirname "$0")/../harness/main-window-lib.sh"
 ini() { tr -d '\r' <"$SETTINGS_FILE"; }
 
 mkdir -p "$SETTINGS_DIR"

@@ -57,6 +57,21 @@ write_script() {
 # A log file's lines without CRs.
 log_lines() { tr -d '\r' <"$1"; }
 
+# Starts vorn.exe on a script NAME.vrn in the background, without its log
+# and STOP windows, its PRINT lines to NAME.log; script_exit waits for it
+# and leaves its exit code in EXIT.
+start_script() {  # start_script NAME LINE...
+  local name=$1; shift
+  write_script "$name.vrn" "OPTION LOGFILE=6, LOGPATH=\"$(winpath "$name.log")\"" 'LOGPRINT(FALSE)' \
+    'STOPFORM(FALSE)' "$@"
+  wine "$VORN" "$name.vrn" &
+  VORN_PID=$!
+}
+script_exit() { wait "$VORN_PID"; EXIT=$?; }
+
+# The UI driver (tests/tools/ui_driver.cpp).
+D() { wine "$WIN/ui_driver.exe" "$@"; }
+
 # Registers the COM test server (tests/comserver) in the prefix.
 register_com_probe() {
   wine regsvr32 /s "$(winpath "$WIN/vorn_probe.dll")" >/dev/null 2>&1 || fail "regsvr32 vorn_probe.dll"

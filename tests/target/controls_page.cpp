@@ -245,7 +245,9 @@ class ControlsPage : public TopWindow {
   }
 
   static void moveScrollBar(HWND bar, int code, int thumb) {
-    SCROLLINFO info = {sizeof info, SIF_ALL};
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
     GetScrollInfo(bar, SB_CTL, &info);
     int position = info.nPos;
     switch (code) {

@@ -1,7 +1,6 @@
 // The drop window: a target for WM_DROPFILES (logged by the input watch)
 // and for OLE drops.
 #include "drop_target.h"
-#include "input_watch.h"
 #include "other_windows.h"
 #include "target_window.h"
 
@@ -60,12 +59,7 @@ bool openDrop(DropKinds kinds) {
   if (!registered) return false;
   auto window = std::make_unique<DropWindow>(kinds);
   if (!window->open()) return false;
-  HWND hwnd = window->hwnd();
-  openWindows().add(std::move(window));
-  watchInput(hwnd);
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  UpdateWindow(hwnd);
-  return true;
+  return showOpened(std::move(window));
 }
 
 }  // namespace vorn::target

@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <string>
 #include "event_log.h"
-#include "input_watch.h"
 #include "items_window.h"
 #include "target_window.h"
 
@@ -150,12 +149,7 @@ bool openItems() {
   if (!registered) return false;
   auto window = std::make_unique<ItemsWindow>();
   if (!window->open()) return false;
-  HWND hwnd = window->hwnd();
-  openWindows().add(std::move(window));
-  watchInput(hwnd);
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  UpdateWindow(hwnd);
-  return true;
+  return showOpened(std::move(window));
 }
 
 }  // namespace vorn::target

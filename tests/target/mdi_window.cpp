@@ -1,5 +1,4 @@
 // The MDI frame: a client window and one child holding an edit.
-#include "input_watch.h"
 #include "other_windows.h"
 #include "target_window.h"
 
@@ -92,12 +91,7 @@ bool openMdi() {
   if (!registered) return false;
   auto frame = std::make_unique<MdiFrame>();
   if (!frame->open()) return false;
-  HWND hwnd = frame->hwnd();
-  openWindows().add(std::move(frame));
-  watchInput(hwnd);
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  UpdateWindow(hwnd);
-  return true;
+  return showOpened(std::move(frame));
 }
 
 }  // namespace vorn::target

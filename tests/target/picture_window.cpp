@@ -2,7 +2,6 @@
 // with SetDIBitsToDevice on WM_PAINT and WM_PRINTCLIENT, so every pixel is
 // known exactly (tests/target/README.md lists the patterns).
 #include "picture_window.h"
-#include "input_watch.h"
 #include "target_window.h"
 #include <vector>
 
@@ -110,12 +109,7 @@ bool openPictures() {
   if (!registered) return false;
   auto window = std::make_unique<PictureWindow>();
   if (!window->open()) return false;
-  HWND hwnd = window->hwnd();
-  openWindows().add(std::move(window));
-  watchInput(hwnd);
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  UpdateWindow(hwnd);
-  return true;
+  return showOpened(std::move(window));
 }
 
 }  // namespace vorn::target

@@ -2,6 +2,7 @@
 #include "target_window.h"
 #include "command_words.h"
 #include "event_log.h"
+#include "input_watch.h"
 #include "notifications.h"
 #include <algorithm>
 
@@ -84,6 +85,15 @@ TargetWindow* WindowSet::add(std::unique_ptr<TargetWindow> window) {
   window->logging_ = true;
   open_.push_back(std::move(window));
   return open_.back().get();
+}
+
+bool showOpened(std::unique_ptr<TargetWindow> window) {
+  HWND hwnd = window->hwnd();
+  openWindows().add(std::move(window));
+  watchInput(hwnd);
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+  return true;
 }
 
 void WindowSet::forget(TargetWindow* window) {

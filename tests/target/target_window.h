@@ -62,6 +62,10 @@ class WindowSet {
 
 WindowSet& openWindows();
 
+// Adds a window whose create() succeeded to the open set, logs the input
+// it receives and shows it. True, for the open commands' results.
+bool showOpened(std::unique_ptr<TargetWindow> window);
+
 // A top-level window of the open-window set.
 class TopWindow : public TargetWindow {
  protected:
