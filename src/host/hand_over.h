@@ -1,5 +1,5 @@
 // Handing a script to the running interactive instance: the starter leaves
-// the specification as setting SetFile and posts a message; the running
+// the script's path and parameters as setting SetFile and posts a message; the running
 // instance takes it and deletes it. One slot, so a starter waits (bounded)
 // until an earlier request was taken before writing its own, and the check
 // and the write happen under a lock every instance shares.

@@ -78,7 +78,7 @@ Text minimizeEntryCaption(bool japanese);
 // ---- The program's own messages ----------------------------------------
 
 enum MainMessage : unsigned {
-  kStartScriptMessage = 0x8002,   // start-up: load the specification and play
+  kStartScriptMessage = 0x8002,   // start-up: load the script request and play
   kTrayIconMessage = 0x8006,      // the tray icon's mouse messages
   kGoToTrayMessage = 0x8008,
   kHandOverMessage = 0x800A,      // another starter left a SetFile (wParam 1 run, 3 load)

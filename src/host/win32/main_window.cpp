@@ -191,7 +191,7 @@ void MainWindowHost::setUpInteractive() {
                                         0, 0, 10, 10, window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kButtonIdBase + i)),
                                         instance, nullptr);
     SendMessageW(buttonWindows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ui::win32::hookControl(buttonWindows_[i], buttonHook, this);
+    platform::win32::hookControl(buttonWindows_[i], buttonHook, this);
   }
   if (japanese_) {
     tooltip_ = createHints(window_, buttonWindows_, kJapaneseHints, 5);

@@ -3,10 +3,12 @@
 // HWND owned so a window object never outlives its window or the reverse.
 #pragma once
 #include <windows.h>
+#include "platform/win32/control_hook.h"
 #include "platform/win32/unique_handle.h"
 
 namespace vorn::ui::win32 {
 
+using platform::win32::hookControl;
 using platform::win32::UniqueFont;
 using platform::win32::UniqueWindow;
 
@@ -33,12 +35,6 @@ class BaseWindow {
 
   UniqueWindow window_;
 };
-
-// Sends a control's messages through `handler` first; true from the handler
-// ends a message with `result`. One hook per control: a second is refused.
-using ControlHook = bool (*)(void* owner, HWND control, UINT message, WPARAM wParam,
-                             LPARAM lParam, LRESULT& result);
-bool hookControl(HWND control, ControlHook handler, void* owner);
 
 // The rectangle spanning every monitor.
 RECT virtualDesktop();

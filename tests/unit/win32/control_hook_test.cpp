@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <vector>
-#include "ui/win32/window_base.h"
+#include "platform/win32/control_hook.h"
 
-namespace vorn::ui::win32 {
+namespace vorn::platform::win32 {
 namespace {
 
 struct Seen {
@@ -40,4 +40,4 @@ TEST(ControlHook, SeesFirstEndsWhatItHandlesAndPassesTheRest) {
 }
 
 }  // namespace
-}  // namespace vorn::ui::win32
+}  // namespace vorn::platform::win32

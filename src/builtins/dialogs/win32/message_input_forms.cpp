@@ -5,8 +5,8 @@
 #include "builtins/dialogs/dialog_messages.h"
 #include "builtins/dialogs/win32/dialog_form.h"
 #include "platform/language.h"
+#include "platform/win32/control_hook.h"
 #include "platform/win32/wide.h"
-#include "ui/win32/window_base.h"
 
 namespace vorn::builtins::dialogs::win32 {
 
@@ -152,7 +152,7 @@ class InputForm final : public DialogForm {
     edit_ = addControl(L"EDIT", wide(request.initial),
                        WS_TABSTOP | ES_AUTOHSCROLL | (request.password ? ES_PASSWORD : 0), layout.editLeft,
                        layout.editTop, layout.editWidth, editHeight, 100, nullptr, WS_EX_CLIENTEDGE);
-    if (request.password) ui::win32::hookControl(edit_, keepPassword, this);
+    if (request.password) platform::win32::hookControl(edit_, keepPassword, this);
     addControl(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, layout.buttonsLeft, layout.buttonsTop,
                kButtonWidth, kButtonHeight, IDOK);
     addControl(L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, layout.buttonsLeft + kButtonWidth + kInputButtonGap,
