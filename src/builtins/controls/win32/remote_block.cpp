@@ -112,16 +112,24 @@ bool readRect(RemoteBlock& block, HWND control, UINT message, WPARAM wParam, REC
   return answer && *answer && block.read(0, &rect, sizeof rect);
 }
 
+// An item record whose text the control copies into the block: the record
+// points at the block's text area, and a non-zero answer means the text is
+// there.
+template <typename Record>
+std::optional<Text> copiedText(RemoteBlock& block, HWND control, UINT message, WPARAM wParam, Record item) {
+  item.text = block.address(RemoteBlock::kTextOffset);
+  item.textMax = RemoteBlock::kTextUnits;
+  if (!block.writeRecord(item)) return std::nullopt;
+  const std::optional<LRESULT> answer = sendControl(control, message, wParam, at(block));
+  if (!answer || !*answer) return std::nullopt;
+  return wholeText(block);
+}
+
 template <typename P>
 std::optional<Text> tabTextAs(RemoteBlock& block, HWND tab, int32_t index) {
   layouts::TabItem<P> item{};
   item.mask = TCIF_TEXT;
-  item.text = block.address(RemoteBlock::kTextOffset);
-  item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item)) return std::nullopt;
-  const std::optional<LRESULT> answer = sendControl(tab, TCM_GETITEMW, index, at(block));
-  if (!answer || !*answer) return std::nullopt;
-  return wholeText(block);
+  return copiedText(block, tab, TCM_GETITEMW, index, item);
 }
 
 template <typename P>
@@ -173,12 +181,7 @@ template <typename P>
 std::optional<Text> listViewColumnTextAs(RemoteBlock& block, HWND list, int32_t column) {
   layouts::ListColumn<P> item{};
   item.mask = LVCF_TEXT;
-  item.text = block.address(RemoteBlock::kTextOffset);
-  item.textMax = RemoteBlock::kTextUnits;
-  if (!block.writeRecord(item)) return std::nullopt;
-  const std::optional<LRESULT> answer = sendControl(list, LVM_GETCOLUMNW, column, at(block));
-  if (!answer || !*answer) return std::nullopt;
-  return wholeText(block);
+  return copiedText(block, list, LVM_GETCOLUMNW, column, item);
 }
 
 template <typename P>
