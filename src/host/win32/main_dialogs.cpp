@@ -6,6 +6,7 @@
 #include <shobjidl.h>
 #include "builtins/dialogs/win32/popup_balloon.h"
 #include "host/main_window_rules.h"
+#include "host/win32/main_window.h"
 #include "platform/files.h"
 #include "platform/win32/wide.h"
 #include "settings/hot_key_table.h"
@@ -304,15 +305,13 @@ HWND createDialogWindow(const wchar_t* cls, WNDPROC proc, const wchar_t* caption
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
   RECT ownerRect = {};
   GetWindowRect(owner, &ownerRect);
-  int w = frame.right - frame.left, h = frame.bottom - frame.top;
   // At the owner's place, but whole on the desktop: the main window often
   // sits in the bottom right corner.
-  RECT desk = {};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desk, 0);
-  int x = std::max(static_cast<int>(desk.left), std::min(static_cast<int>(ownerRect.left), static_cast<int>(desk.right) - w));
-  int y = std::max(static_cast<int>(desk.top), std::min(static_cast<int>(ownerRect.top), static_cast<int>(desk.bottom) - h));
-  return CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, cls, caption, style, x, y, w, h, owner, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
+  HWND dialog = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, cls, caption, style, ownerRect.left,
+                                ownerRect.top, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  if (dialog) keepOnDesktop(dialog);
+  return dialog;
 }
 
 }  // namespace
